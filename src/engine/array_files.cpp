@@ -1,0 +1,105 @@
+#include "engine/array_files.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+#include "engine/text_files.h"
+#include "engine/xerror.h"
+
+namespace vorlan {
+namespace {
+
+static_assert(sizeof(Sample) == 8, "an array file is the samples as they lie in memory");
+
+constexpr std::string_view scratch_name = "temp.bb";
+
+// Looks at the bits, which is faster than comparing and raises no arithmetic flag.
+bool all_finite(std::span<const Sample> samples) {
+    constexpr std::uint32_t exponent = 0x7f80'0000;
+    std::uint32_t largest = 0;
+    for (const Sample& x : samples) {
+        largest = std::max(largest, std::bit_cast<std::uint32_t>(x.re) & exponent);
+        largest = std::max(largest, std::bit_cast<std::uint32_t>(x.im) & exponent);
+    }
+    return largest != exponent;
+}
+
+int read_samples(const Folder& folder, std::string_view name, std::span<Sample> room) {
+    std::size_t length = 0;
+    try {
+        length = folder.open(name, OpenMode::read)->read(0, std::as_writable_bytes(room)) / sizeof(Sample);
+    } catch (const FileError& error) {
+        if (!error.file_missing()) throw;
+        folder.open(name, OpenMode::extend)->close();
+    }
+    if (!all_finite(room.first(length))) throw FileError(std::errc::illegal_byte_sequence);
+    return static_cast<int>(length);
+}
+
+void write_samples(File& file, int first, std::span<const Sample> samples) {
+    file.write(first * sizeof(Sample), std::as_bytes(samples));
+    file.close();
+}
+
+}  // namespace
+
+std::optional<int> zfreadary(Run& run, std::string_view name, std::span<Sample> room) {
+    try {
+        if (!run.errortrapped) return trim_right(name).empty() ? 0 : read_samples(run.folder, name, room);
+    } catch (const FileError&) {
+        run.errortrapped = true;
+    }
+    // After a bypassed command the executor's entry about the missing input is the only one.
+    if (!run.bypass) zerror(run, Error::file_failed, name);
+    return std::nullopt;
+}
+
+void zfwrtary(Run& run, std::string_view name, std::span<const Sample> samples) {
+    if (samples.empty()) return;
+    run.folder.remove(name);
+    run.errortrapped = false;  // still set only if the input that failed to load was a bypassed command's
+    try {
+        write_samples(*run.folder.open(name, OpenMode::replace), 0, samples);
+    } catch (const FileError&) {
+        run.fail(Error::file_failed, name);
+    }
+}
+
+void extend_array_file(Run& run, std::string_view name, int first, std::span<const Sample> samples) {
+    check_arithmetic();
+    const std::unique_ptr<File> file = zfopen(run, name, first == 0 ? OpenMode::replace : OpenMode::extend);
+    if (!file) throw Failure();
+    try {
+        write_samples(*file, first, samples);
+    } catch (const FileError&) {
+        run.fail(Error::file_failed, name);
+    }
+}
+
+ScratchBytes::ScratchBytes(Run& run) : run_(run) {
+    try {
+        file_ = run.folder.file_system().open_scratch();
+    } catch (const FileError&) {
+        run.fail(Error::cannot_open, scratch_name);
+    }
+}
+
+void ScratchBytes::read(std::size_t offset, std::span<std::byte> bytes) {
+    try {
+        if (file_->read(offset, bytes) < bytes.size()) throw FileError(std::errc::io_error);
+    } catch (const FileError&) {
+        run_.fail(Error::file_failed, scratch_name);
+    }
+}
+
+void ScratchBytes::write(std::size_t offset, std::span<const std::byte> bytes) {
+    check_arithmetic();
+    try {
+        file_->write(offset, bytes);
+    } catch (const FileError&) {
+        run_.fail(Error::file_failed, scratch_name);
+    }
+}
+
+}  // namespace vorlan

@@ -1,0 +1,32 @@
+#include "engine/run.h"
+
+#include "engine/xerror.h"
+
+namespace vorlan {
+
+Run::Run(const Host& host)
+    : desktop(host.desktop), clock(host.clock), apppath(host.files, host.apppath), folder(host.files, ".") {}
+
+void Run::reset() {
+    a = WorkArea();
+    ctrl = Variables();
+    statetab = StateTable(a.arow0());
+    pool = ValuePool();
+    bound = Binding();
+    plotspec.title1 = plotspec.title2 = "";
+    blockmode = true;
+    errortrapped = nextflag = false;
+}
+
+void Run::fail(Error error, std::string_view text) {
+    zerror(*this, error, text);
+    throw Failure();
+}
+
+void Run::wait_for_events() {
+    const unsigned before = runs_ended;
+    desktop.wait_for_events();
+    if (runs_ended != before) throw RunHalted();
+}
+
+}  // namespace vorlan

@@ -1,0 +1,93 @@
+// The calculator for arrays.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math.h"
+#include "engine/statements/statements.h"
+
+namespace vorlan {
+namespace {
+
+enum Slot { operation = 2, for_i, for_q, parts };
+enum Parts { i_only, q_only, both };
+
+// Operations that make a real number of the two parts of a sample.
+constexpr Keyword<double (*)(double, double)> combinations[] = {
+    {"i+q", [](double i, double q) { return i + q; }},
+    {"i-q", [](double i, double q) { return i - q; }},
+    {"i*q", [](double i, double q) { return i * q; }},
+    {"i/q", [](double i, double q) { return i / q; }},
+    {"ssq", [](double i, double q) { return i * i + q * q; }},
+    {"rss", [](double i, double q) { return std::sqrt(i * i + q * q); }},
+    // The angle whose tangent is I/Q, which is not the phase.
+    {"arctan", [](double i, double q) -> double { return zatan2(to_single(q), to_single(i)); }},
+};
+
+// Operations on one part, with that part's constant.
+constexpr Keyword<double (*)(double, double)> functions[] = {
+    {"+", [](double x, double c) { return x + c; }},
+    {"-", [](double x, double c) { return x - c; }},
+    {"*", [](double x, double c) { return x * c; }},
+    {"/", [](double x, double c) { return x / c; }},
+    {"=", [](double, double c) { return c; }},
+    {"^", [](double x, double c) { return std::pow(x, c); }},
+    {"sgn", [](double x, double) { return sign(x); }},
+    {"sin", [](double x, double) { return std::sin(x); }},
+    {"cos", [](double x, double) { return std::cos(x); }},
+    {"tan", [](double x, double) { return std::tan(x); }},
+    {"sqrt", [](double x, double) { return std::sqrt(x); }},
+    {"pwr10", [](double x, double) { return std::pow(10.0, x); }},
+    {"ln", [](double x, double) { return x > 0 ? std::log(x) : -1000; }},
+    {"log", [](double x, double) -> double { return zlog10(to_single(x)); }},
+    {"exp", [](double x, double) { return std::exp(x); }},
+    {"abs", [](double x, double) { return std::abs(x); }},
+};
+
+// A number of samples at one end of an array. More than any array holds is as good as any larger number.
+int margin(double samples) {
+    return to_int32(std::clamp(std::floor(samples), 0.0, 32768.0));
+}
+
+void chop(Step& step, std::span<const Sample> in) {
+    const int length = static_cast<int>(in.size());
+    const int leading = std::min(margin(step.single(for_i)), length);
+    const int kept = std::max(length - leading - margin(step.single(for_q)), 0);
+    std::ranges::copy(in.subspan(leading, kept), step.output(kept).begin());
+}
+
+void pad(Step& step, std::span<const Sample> in) {
+    const int leading = margin(step.number(for_i));
+    const std::span<Sample> out = step.output(leading + std::ssize(in) + margin(step.number(for_q)));
+    std::ranges::fill(out, Sample{});
+    std::ranges::copy(in, out.begin() + leading);
+}
+
+}  // namespace
+
+void zlets(Step& step) {
+    const std::span<const Sample> in = step.input();
+    const int mode = step.int16(parts);
+    if (mode < i_only || mode > both) step.fail(Error::bad_option);
+
+    const auto each_sample = [&](auto function) {
+        std::ranges::transform(in, step.output(std::ssize(in)).begin(), function);
+    };
+
+    const Name word = step.keyword(operation);
+    if (word == "chop") return chop(step, in);
+    if (word == "pad") return pad(step, in);
+    if (word == "swiq") return each_sample([](Sample x) { return Sample{x.im, x.re}; });
+    if (const auto combine = step.find_keyword(operation, combinations)) {
+        return each_sample([&](Sample x) { return Sample{to_single((*combine)(x.re, x.im)), 0}; });
+    }
+
+    const auto function = step.choice(operation, functions, Error::bad_option);
+    const Sample constant{step.single(for_i), step.single(for_q)};
+    each_sample([&](Sample x) {
+        if (mode != q_only) x.re = to_single(function(x.re, constant.re));
+        if (mode != i_only) x.im = to_single(function(x.im, constant.im));
+        return x;
+    });
+}
+
+}  // namespace vorlan

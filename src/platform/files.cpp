@@ -1,0 +1,104 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
+
+namespace vorlan {
+namespace {
+
+template <class Result>
+Result checked(Result result) {
+    if (result < 0) throw FileError(static_cast<std::errc>(errno));
+    return result;
+}
+
+class HostFile final : public File {
+public:
+    explicit HostFile(int descriptor) : descriptor_(descriptor) {}
+    HostFile(const HostFile&) = delete;
+    HostFile& operator=(const HostFile&) = delete;
+    ~HostFile() override {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+
+    std::size_t read(std::uint64_t offset, std::span<std::byte> bytes) override {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const auto count =
+                checked(::pread(descriptor_, &bytes[done], bytes.size() - done, offset + done));
+            if (count == 0) break;
+            done += count;
+        }
+        return done;
+    }
+
+    void write(std::uint64_t offset, std::span<const std::byte> bytes) override {
+        for (std::size_t done = 0; done < bytes.size();) {
+            done += checked(::pwrite(descriptor_, &bytes[done], bytes.size() - done, offset + done));
+        }
+    }
+
+    std::uint64_t size() override { return status().st_size; }
+    void close() override { checked(::close(std::exchange(descriptor_, -1))); }
+
+    bool is_regular() const { return S_ISREG(status().st_mode); }
+
+private:
+    struct stat status() const {
+        struct stat result {};
+        checked(::fstat(descriptor_, &result));
+        return result;
+    }
+
+    int descriptor_;
+};
+
+// The system would take a name with a zero byte for the shorter name before it.
+const char* system_name(const std::filesystem::path& path) {
+    if (path.native().find('\0') != std::string::npos) throw FileError(std::errc::invalid_argument);
+    return path.c_str();
+}
+
+class HostFileSystem final : public FileSystem {
+public:
+    std::unique_ptr<File> open(const std::filesystem::path& path, OpenMode mode) override {
+        // A pipe would keep the open waiting, and a device could be read for ever.
+        int flags = O_CLOEXEC | O_NONBLOCK;
+        flags |= mode == OpenMode::read ? O_RDONLY : O_WRONLY | O_CREAT;
+        if (mode == OpenMode::replace) flags |= O_TRUNC;
+
+        auto file = std::make_unique<HostFile>(checked(::open(system_name(path), flags, 0666)));
+        if (mode == OpenMode::read && !file->is_regular()) throw FileError(std::errc::invalid_argument);
+        return file;
+    }
+
+    std::unique_ptr<File> open_scratch() override {
+        std::error_code error;
+        std::string name = std::filesystem::temp_directory_path(error) / "vorlan-XXXXXX";
+        if (error) throw FileError(std::errc::not_a_directory);
+
+        auto file = std::make_unique<HostFile>(checked(::mkostemp(name.data(), O_CLOEXEC)));
+        remove(name);
+        return file;
+    }
+
+    void remove(const std::filesystem::path& path) override { checked(::unlink(system_name(path))); }
+};
+
+}  // namespace
+
+FileSystem& host_file_system() {
+    static HostFileSystem files;
+    return files;
+}
+
+std::filesystem::path program_folder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
+}  // namespace vorlan

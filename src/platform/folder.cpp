@@ -1,0 +1,64 @@
+#include "platform/folder.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/text.h"
+
+namespace vorlan {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool entry_exists(const fs::path& path) {
+    std::error_code ignored;
+    return fs::exists(fs::symlink_status(path, ignored));
+}
+
+// Of several entries that differ from the name only in case, the first in byte order is taken, so that
+// the choice does not depend on the order in which the system lists them.
+fs::path find_entry(const fs::path& folder, const fs::path& name) {
+    if (entry_exists(folder / name)) return folder / name;
+
+    fs::path found;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const fs::path candidate = entry->path().filename();
+        if (!equal_ignoring_case(candidate.native(), name.native())) continue;
+        if (found.empty() || candidate < found) found = candidate;
+    }
+    return folder / (found.empty() ? name : found);
+}
+
+}  // namespace
+
+fs::path Folder::locate(std::string_view name) const {
+    std::string text(trim_right(name));
+    std::ranges::replace(text, '\\', '/');
+    const fs::path asked(text);
+
+    if (fs::path exact = path_ / asked; entry_exists(exact)) return exact;
+    fs::path path = path_;
+    for (const fs::path& part : asked) path = find_entry(path, part);
+    return path;
+}
+
+std::unique_ptr<File> Folder::open(std::string_view name, OpenMode mode) const {
+    return files_->open(locate(name), mode);
+}
+
+void Folder::remove(std::string_view name) const {
+    try {
+        files_->remove(locate(name));
+    } catch (const FileError&) {
+        // Nothing to delete, or nothing that may be deleted.
+    }
+}
+
+bool Folder::same_file(std::string_view one, std::string_view other) const {
+    std::error_code ignored;
+    return equal_ignoring_case(trim_right(one), trim_right(other)) ||
+           fs::equivalent(locate(one), locate(other), ignored);
+}
+
+}  // namespace vorlan

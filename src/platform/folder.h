@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "platform/files.h"
+
+namespace vorlan {
+
+// A folder, and the rules by which a list names files from it: "\" and "/" both separate folders,
+// trailing blanks do not count, and a name is found whatever its letter case.
+class Folder {
+public:
+    Folder(FileSystem& files, std::filesystem::path path) : files_(&files), path_(std::move(path)) {}
+
+    const std::filesystem::path& path() const { return path_; }
+    FileSystem& file_system() const { return *files_; }
+
+    // Where a name leads. An exact match wins; a file that does not exist keeps the name as asked.
+    std::filesystem::path locate(std::string_view name) const;
+
+    std::unique_ptr<File> open(std::string_view name, OpenMode mode) const;
+
+    // A file that is missing or cannot be deleted is passed over.
+    void remove(std::string_view name) const;
+
+    // Whether two names are alike but for their case, or lead to one file by different ways.
+    bool same_file(std::string_view one, std::string_view other) const;
+
+private:
+    FileSystem* files_;
+    std::filesystem::path path_;
+};
+
+}  // namespace vorlan

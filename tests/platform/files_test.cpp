@@ -1,0 +1,49 @@
+#include <sys/stat.h>
+
+#include "platform/folder.h"
+#include "platform/text_stream.h"
+#include "support/simulation.h"
+
+namespace vorlan::test {
+namespace {
+
+TEST(Folder, FindsANameInAnyCaseAndPrefersTheExactOne) {
+    const TemporaryFolder disk;
+    std::filesystem::create_directory(disk.path / "Data");
+    for (const char* name : {"taps.prm", "X", "x", "Data/a.dev"}) disk.write(name, "");
+    const Folder folder(host_file_system(), disk.path);
+
+    EXPECT_EQ(folder.locate("TAPS.PRM  "), disk.path / "taps.prm");
+    EXPECT_EQ(folder.locate("x"), disk.path / "x");
+    EXPECT_EQ(folder.locate("DATA\\A.DEV"), disk.path / "Data/a.dev");
+    EXPECT_EQ(folder.locate("data/New.PRM"), disk.path / "Data/New.PRM");
+    EXPECT_TRUE(folder.same_file("data/../TAPS.PRM", "taps.prm"));
+    EXPECT_FALSE(folder.same_file("x", "taps.prm"));
+}
+
+TEST(Folder, RefusesWhatIsNoPlainFile) {
+    const TemporaryFolder disk;
+    disk.write("a", "keep");
+    ASSERT_EQ(mkfifo((disk.path / "pipe").c_str(), 0600), 0);
+    const Folder folder(host_file_system(), disk.path);
+
+    for (const char* name : {"pipe", ".", "/dev/zero"})
+        EXPECT_THROW(folder.open(name, OpenMode::read), FileError);
+    EXPECT_THROW(folder.open("pipe", OpenMode::replace), FileError);
+    folder.remove(std::string_view("a\0b", 3));
+    EXPECT_TRUE(disk.exists("a"));
+}
+
+TEST(TextReader, EndsALineAtAnyTerminator) {
+    const TemporaryFolder disk;
+    const std::string long_line(16383, 'x');  // puts the CR and the LF into different buffers
+    disk.write("t", long_line + "\r\nb\rc\n\nd");
+    TextReader reader(host_file_system().open(disk.path / "t", OpenMode::read));
+
+    std::vector<std::string> lines;
+    while (const auto line = reader.read_line()) lines.push_back(*line);
+    EXPECT_THAT(lines, ::testing::ElementsAre(long_line, "b", "c", "", "d"));
+}
+
+}  // namespace
+}  // namespace vorlan::test
