@@ -55,6 +55,14 @@ std::optional<int> zfreadary(Run& run, std::string_view name, std::span<Sample> 
     return std::nullopt;
 }
 
+void load_copy(Run& run, std::string_view name, FileCopy& copy) {
+    copy.samples.resize(run.a.half());
+    const std::optional<int> length = zfreadary(run, name, copy.samples);
+    if (!length) run.fail(Error::no_data);
+    copy.samples.resize(*length);
+    copy.revision = run.folder.revision();
+}
+
 void zfwrtary(Run& run, std::string_view name, std::span<const Sample> samples) {
     if (samples.empty()) return;
     run.folder.remove(name);
