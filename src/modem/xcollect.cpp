@@ -28,7 +28,7 @@ void delete_old_file(const Step& step) {
 void output_collection(Step& step) {
     Run& run = step.run;
     FileCopy& copy = run.file_copies[run.cmdrecno];
-    if (copy.revision != run.folder.revision()) load_copy(run, step.output_name().trimmed(), copy);
+    if (copy.revision != run.folder.revision()) load_copy(run, step.output_name(), copy);
     std::ranges::copy(copy.samples, step.output(std::ssize(copy.samples)).begin());
 
     // Saving the output would cut the file down to the length of a block.
@@ -51,7 +51,7 @@ void collect(Step& step, std::span<const Sample> in) {
     if (due > 0) {
         const std::span<const Sample> buffered = state.rows(1, waiting);
         for (const std::span<const Sample> part : {buffered, in.first(due - waiting)}) {
-            if (!part.empty()) extend_array_file(step.run, step.output_name().trimmed(), written, part);
+            if (!part.empty()) extend_array_file(step.run, step.output_name(), written, part);
             written += static_cast<int>(part.size());
         }
         in = in.subspan(due - waiting);

@@ -72,7 +72,7 @@ void zb2sp(Step& step) {
     if (loading) {
         step.run.b2sploaded = true;
         if (step.text(array).blank()) step.fail(Error::no_file_name);
-        load_copy(step.run, step.text(array).trimmed(), block);
+        load_copy(step.run, step.text(array), block);
     }
     if (!step.run.b2sploaded) step.fail(Error::block_not_loaded);
 

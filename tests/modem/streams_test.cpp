@@ -83,7 +83,7 @@ TEST(Collectors, OutputWhatHasReachedTheFileInGroups) {
         list.feed(reset, {1, 0, 0, 0, 1, 0});
         list.feed("", {real({1, 2, 3}), real({4, 5, 6}), real({7, 8, 9}), real({10}), {{11, -1}}, {}});
         list.add("cltd", {out("all"), in(), 4, flush, reset}).tap();
-        list.feed("", Signals(6));
+        list.feed("", Signals(6));  // so that the next tap reads the file
         list.tap("all");
     });
     Simulation sim;
@@ -113,16 +113,18 @@ TEST_P(Streams, CollectsTheSamplesThatAControlSignalHas) {
 TEST(Collectors, NoticeWhatOtherCommandsDoToTheirFile) {
     List list;
     const Var x = list.var("x");
-    list.passes(4, [&](Var first) {
-        list.feed(x, {1, std::nullopt, 2, std::nullopt});
-        list.add("cltc", {out("all"), x.index, 2, 0, first}).tap();
-        list.feed("", Signals(4));
+    list.passes(5, [&](Var first) {
+        list.feed(x, {1, std::nullopt, 2, std::nullopt, std::nullopt});
+        list.add("cltc", {out("all"), x.index, 2, 0, first});
+        list.tap();
+        list.feed("", Signals(5));  // so that the next tap reads the file
         list.tap("all");
-        list.feed("all", {real({7, 7, 7}), {}, real({8}), {}});
+        list.feed("all", {real({7, 7, 7}), {}, real({8}), real({9}), {}});
     });
     Simulation sim;
     EXPECT_EQ(sim.run(list), Errors{});
-    EXPECT_EQ(sim.taps, (Signals{{}, {}, {}, {}, ramp(2), ramp(2), real({8}), real({8})}));
+    EXPECT_EQ(sim.taps,
+              (Signals{{}, {}, {}, {}, ramp(2), ramp(2), real({8}), real({8}), real({9}), real({9})}));
 }
 
 TEST_P(Streams, ACollectionOutgrowsABlockUpToTheLargestCount) {
