@@ -1,14 +1,16 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <map>
-#include <set>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/errors.h"
+#include "engine/open_arrays.h"
 #include "engine/plot_spec.h"
 #include "engine/records.h"
 #include "engine/variables.h"
@@ -42,6 +44,13 @@ struct Binding {
     int out = none;      // the slot of the output
     int firstout = 0;    // the row at which the output begins
     int outslot = none;  // the slot of the latest output, which an unnamed input takes
+    bool saved = false;  // the command has seen to the output's file itself
+};
+
+// An array file as a command last saw it.
+struct FileCopy {
+    std::vector<Sample> samples;
+    std::optional<std::uint64_t> revision;  // that of the working folder at the time
 };
 
 // All the data of a run. One object serves run after run; reset() lists what each begins afresh.
@@ -79,13 +88,12 @@ struct Run {
     WorkArea a;                          // the samples
     std::array<ArraySpec, 2> arrayid{};  // the two arrays at hand
     Binding bound;
+    OpenArrays open_arrays;
     Variables ctrl;  // the variables and control signals
     StateTable statetab;
     ValuePool pool;
     PlotSpec plotspec;
-
-    std::map<int, std::vector<Sample>> b2spblocks;  // what each b2sp walks, by the owner of its state
-    std::set<int> cleared_collectors;  // those that have deleted their old file in this serial section
+    std::map<int, FileCopy> file_copies;  // by the record number of the command that keeps one
 
     bool blockmode = true;      // false between sp and spnd
     bool bypass = false;        // the current command skipped itself
