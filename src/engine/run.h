@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/errors.h"
+#include "engine/open_arrays.h"
 #include "engine/plot_spec.h"
 #include "engine/records.h"
 #include "engine/variables.h"
@@ -77,6 +78,7 @@ struct Run {
     WorkArea a;                          // the samples
     std::array<ArraySpec, 2> arrayid{};  // the two arrays at hand
     Binding bound;
+    OpenArrays open_arrays;
     Variables ctrl;  // the variables and control signals
     StateTable statetab;
     ValuePool pool;
