@@ -12,8 +12,6 @@ namespace {
 
 static_assert(sizeof(Sample) == 8, "an array file is the samples as they lie in memory");
 
-constexpr std::string_view scratch_name = "temp.bb";
-
 // Looks at the bits, which is faster than comparing and raises no arithmetic flag.
 bool all_finite(std::span<const Sample> samples) {
     constexpr std::uint32_t exponent = 0x7f80'0000;
