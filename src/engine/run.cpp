@@ -13,6 +13,7 @@ void Run::reset() {
     statetab = StateTable(a.arow0());
     pool = ValuePool();
     bound = Binding();
+    file_copies.clear();
     plotspec.title1 = plotspec.title2 = "";
     blockmode = true;
     errortrapped = nextflag = false;

@@ -33,10 +33,11 @@ struct SourceCommand {
 
 using SourceItem = std::variant<SourceLine, SourceCommand>;  // a comment line or a command block
 
-// The file ends inside a block, is not text, or has a count beyond 16 bits.
+// What is wrong with a line. To the reader: the file ends inside a block, is not text, or has a count
+// beyond 16 bits.
 class SourceError : public Fault {
 public:
-    SourceError(int line, const char* cause) : Fault(cause), line_(line) {}
+    SourceError(int line, const std::string& cause) : Fault(cause), line_(line) {}
 
     int line() const { return line_; }
 
