@@ -25,55 +25,79 @@ bool all_finite(std::span<const Sample> samples) {
     return largest != exponent;
 }
 
-int read_samples(const Folder& folder, std::string_view name, std::span<Sample> room) {
-    std::size_t length = 0;
-    try {
-        length = folder.open(name, OpenMode::read)->read(0, std::as_writable_bytes(room)) / sizeof(Sample);
-    } catch (const FileError& error) {
-        if (!error.file_missing()) throw;
-        folder.open(name, OpenMode::extend)->close();
-    }
+int read_samples(File& file, std::span<Sample> room) {
+    const std::size_t length = file.read(0, std::as_writable_bytes(room)) / sizeof(Sample);
     if (!all_finite(room.first(length))) throw FileError(std::errc::illegal_byte_sequence);
     return static_cast<int>(length);
 }
 
-void write_samples(File& file, int first, std::span<const Sample> samples) {
-    file.write(first * sizeof(Sample), std::as_bytes(samples));
-    file.close();
+int read_array(Run& run, const Name& name, std::span<Sample> room) {
+    if (File* file = run.open_arrays.find(name)) return read_samples(*file, room);
+    try {
+        return read_samples(*run.folder.open(name.stored(), OpenMode::read), room);
+    } catch (const FileError& error) {
+        if (!error.file_missing()) throw;
+        run.folder.open(name.stored(), OpenMode::extend)->close();
+        return 0;
+    }
+}
+
+void write_array(Run& run, const Name& name, std::span<const std::byte> bytes) {
+    if (File* file = run.open_arrays.find(name)) {
+        file->write(0, bytes);
+        if (file->size() > bytes.size()) file->truncate(bytes.size());
+        return;
+    }
+    run.folder.remove(name.stored());
+    std::unique_ptr<File> file = run.folder.open(name.stored(), OpenMode::reuse);
+    file->write(0, bytes);
+    run.open_arrays.keep_or_close(name, std::move(file));
 }
 
 }  // namespace
 
-std::optional<int> zfreadary(Run& run, std::string_view name, std::span<Sample> room) {
+std::optional<int> zfreadary(Run& run, const Name& name, std::span<Sample> room) {
     try {
-        if (!run.errortrapped) return trim_right(name).empty() ? 0 : read_samples(run.folder, name, room);
+        if (!run.errortrapped) return name.blank() ? 0 : read_array(run, name, room);
     } catch (const FileError&) {
         run.errortrapped = true;
     }
     // After a bypassed command the executor's entry about the missing input is the only one.
-    if (!run.bypass) zerror(run, Error::file_failed, name);
+    if (!run.bypass) zerror(run, Error::file_failed, name.stored());
     return std::nullopt;
 }
 
-void zfwrtary(Run& run, std::string_view name, std::span<const Sample> samples) {
+void zfwrtary(Run& run, const Name& name, std::span<const Sample> samples) {
     if (samples.empty()) return;
-    run.folder.remove(name);
     run.errortrapped = false;  // still set only if the input that failed to load was a bypassed command's
     try {
-        write_samples(*run.folder.open(name, OpenMode::replace), 0, samples);
+        write_array(run, name, std::as_bytes(samples));
     } catch (const FileError&) {
-        run.fail(Error::file_failed, name);
+        run.fail(Error::file_failed, name.stored());
     }
 }
 
-void extend_array_file(Run& run, std::string_view name, int first, std::span<const Sample> samples) {
+void extend_array_file(Run& run, const Name& name, int first, std::span<const Sample> samples) {
     check_arithmetic();
-    const std::unique_ptr<File> file = zfopen(run, name, first == 0 ? OpenMode::replace : OpenMode::extend);
+    const std::unique_ptr<File> file =
+        zfopen(run, name.stored(), first == 0 ? OpenMode::replace : OpenMode::extend);
     if (!file) throw Failure();
     try {
-        write_samples(*file, first, samples);
+        file->write(first * sizeof(Sample), std::as_bytes(samples));
+        file->close();
     } catch (const FileError&) {
-        run.fail(Error::file_failed, name);
+        run.fail(Error::file_failed, name.stored());
+    }
+}
+
+void close_array_files(Run& run) {
+    for (const auto& [name, file] : run.open_arrays.release()) {
+        try {
+            file->close();
+        } catch (const FileError&) {
+            zerror(run, Error::file_failed, name.stored());
+            run.fail(Error::output_not_written);
+        }
     }
 }
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <string_view>
 
 #include "engine/run.h"
 
@@ -14,13 +13,16 @@ namespace vorlan {
 // Loads as much of an array file as fits and returns the number of samples. A blank name is an empty
 // array, and so is a missing file, which is created. A failure is logged, sets `errortrapped` and
 // returns nothing; what it means for the run is the caller's decision.
-std::optional<int> zfreadary(Run& run, std::string_view name, std::span<Sample> room);
+std::optional<int> zfreadary(Run& run, const Name& name, std::span<Sample> room);
 
 // Replaces an array file. An empty array leaves the file as it is.
-void zfwrtary(Run& run, std::string_view name, std::span<const Sample> samples);
+void zfwrtary(Run& run, const Name& name, std::span<const Sample> samples);
 
 // Writes samples into an array file from record `first` on, counted from 0, and keeps those before it.
-void extend_array_file(Run& run, std::string_view name, int first, std::span<const Sample> samples);
+void extend_array_file(Run& run, const Name& name, int first, std::span<const Sample> samples);
+
+// Closes the files that zfwrtary has left open. A write error that shows only now ends the run.
+void close_array_files(Run& run);
 
 // The untyped part of ScratchFile.
 class ScratchBytes {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/array_files.h"
 #include "engine/xdatamgr.h"
 #include "engine/xerror.h"
 #include "platform/number_text.h"
@@ -177,17 +178,20 @@ void Executor::open_list() {
 
 void Executor::step_through() {
     const unsigned runs_ended = run.runs_ended;
-    Progress progress = Progress::goes_on;
+    bool paused = false;
     try {
         attempt([&] {
+            Progress progress = Progress::goes_on;
             while (progress == Progress::goes_on) progress = step();
+            close_array_files(run);
+            paused = progress == Progress::paused;
         });
     } catch (const RunHalted&) {
         return;
     }
 
     if (run.runs_ended != runs_ended) return;
-    if (progress == Progress::paused) return run.desktop.show_state(RunState::paused);
+    if (paused) return run.desktop.show_state(RunState::paused);
     finish(ExecMode::resume);
 }
 
@@ -214,6 +218,7 @@ Executor::Progress Executor::step() {
 }
 
 void Executor::finish(ExecMode mode) {
+    run.open_arrays.release();
     zdatamgr::del(run, list_.records());
     close_log(mode);
 }
@@ -222,6 +227,7 @@ void Executor::close_log(ExecMode mode) {
     clear_arithmetic_faults();
     run.recnum = 0;
     run.printpause = PrintPause::none;
+    run.extension.reset();  // so that the next run finds a library that was rebuilt meanwhile
     ++run.runs_ended;
 
     const bool quitting = mode == ExecMode::quit;

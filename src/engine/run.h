@@ -2,11 +2,13 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/errors.h"
+#include "engine/open_arrays.h"
 #include "engine/plot_spec.h"
 #include "engine/records.h"
 #include "engine/variables.h"
@@ -28,6 +30,8 @@ struct Host {
     FileSystem& files = host_file_system();
     Clock clock = local_time;
 };
+
+struct Extension;
 
 enum class PrintPause { none, waiting, cancelled };
 
@@ -77,10 +81,12 @@ struct Run {
     WorkArea a;                          // the samples
     std::array<ArraySpec, 2> arrayid{};  // the two arrays at hand
     Binding bound;
+    OpenArrays open_arrays;
     Variables ctrl;  // the variables and control signals
     StateTable statetab;
     ValuePool pool;
     PlotSpec plotspec;
+    std::shared_ptr<const Extension> extension;  // the library Nudrel, from the first command to the end
 
     bool blockmode = true;      // false between sp and spnd
     bool bypass = false;        // the current command skipped itself

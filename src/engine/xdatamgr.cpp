@@ -29,7 +29,7 @@ int find_by_name(const StateTable& table, const Name& name) {
 void load_from_file(Run& run, ArraySpec& array, const Name& name, int first) {
     array.cname = name;
     array.first = first;
-    if (const std::optional<int> length = zfreadary(run, name.stored(), run.a.rows(first, run.a.half()))) {
+    if (const std::optional<int> length = zfreadary(run, name, run.a.rows(first, run.a.half()))) {
         array.elements = *length;
     } else {
         run.noinput = true;
@@ -157,7 +157,7 @@ void zdatamgr::save(Run& run) {
     ArraySpec& output = run.arrayid[run.bound.out];
     try {
         if (run.blockmode) {
-            if (!output.cname.blank()) zfwrtary(run, output.cname.stored(), run.a.rows(output));
+            if (!output.cname.blank()) zfwrtary(run, output.cname, run.a.rows(output));
         } else if (run.statetab.stateidx != StateTable::none) {
             output.first = zstate::data(run, run.a.rows(0, output.elements));
         }

@@ -44,6 +44,8 @@ public:
     }
 
     std::uint64_t size() override { return status().st_size; }
+    void truncate(std::uint64_t size) override { checked(::ftruncate(descriptor_, size)); }
+    bool deleted() override { return status().st_nlink == 0; }
     void close() override { checked(::close(std::exchange(descriptor_, -1))); }
 
     bool is_regular() const { return S_ISREG(status().st_mode); }
@@ -64,14 +66,20 @@ const char* system_name(const std::filesystem::path& path) {
     return path.c_str();
 }
 
+int open_flags(OpenMode mode) {
+    switch (mode) {
+        case OpenMode::replace: return O_WRONLY | O_CREAT | O_TRUNC;
+        case OpenMode::extend: return O_WRONLY | O_CREAT;
+        case OpenMode::reuse: return O_RDWR | O_CREAT | O_TRUNC;
+        default: return O_RDONLY;
+    }
+}
+
 class HostFileSystem final : public FileSystem {
 public:
     std::unique_ptr<File> open(const std::filesystem::path& path, OpenMode mode) override {
         // A pipe would keep the open waiting, and a device could be read for ever.
-        int flags = O_CLOEXEC | O_NONBLOCK;
-        flags |= mode == OpenMode::read ? O_RDONLY : O_WRONLY | O_CREAT;
-        if (mode == OpenMode::replace) flags |= O_TRUNC;
-
+        const int flags = open_flags(mode) | O_CLOEXEC | O_NONBLOCK;
         auto file = std::make_unique<HostFile>(checked(::open(system_name(path), flags, 0666)));
         if (mode == OpenMode::read && !file->is_regular()) throw FileError(std::errc::invalid_argument);
         return file;

@@ -28,6 +28,7 @@ enum class OpenMode {
     read,     // an existing regular file; needs no write permission
     replace,  // for writing: created, or emptied when it exists
     extend,   // for writing: created when missing, otherwise kept as it is
+    reuse,    // like replace, and what is written can be read back
 };
 
 class File {
@@ -38,6 +39,8 @@ public:
     virtual std::size_t read(std::uint64_t offset, std::span<std::byte> bytes) = 0;
     virtual void write(std::uint64_t offset, std::span<const std::byte> bytes) = 0;
     virtual std::uint64_t size() = 0;
+    virtual void truncate(std::uint64_t size) = 0;
+    virtual bool deleted() = 0;  // no name leads to it any more
     virtual void close() = 0;
 };
 

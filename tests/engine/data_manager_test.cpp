@@ -46,6 +46,22 @@ TEST(DataManager, ABypassedCommandBreaksTheChain) {
     EXPECT_EQ(sim.taps, Signals{{}});
 }
 
+TEST(DataManager, ANameAlwaysLeadsToTheFileAsItNowIs) {
+    List list;
+    list.feed("x.1", {real({1, 2})});
+    list.feed("X.1", {real({3})});  // the same file
+    list.tap("x.1");
+    list.add("del", {"x.1"});
+    list.tap("X.1");
+    for (int n = 0; n < 100; ++n) list.feed("many" + std::to_string(n), {real({static_cast<float>(n)})});
+    list.tap("many1");
+    list.tap("many98");
+
+    Simulation sim;
+    EXPECT_EQ(sim.run(list), Errors{});
+    EXPECT_EQ(sim.taps, (Signals{real({3}), {}, real({1}), real({98})}));
+}
+
 TEST(DataManager, ArrayFilesAreTrueWhenTheRunPausesAndGoneWhenItEnds) {
     List list;
     const Var name = list.text_var("name", "data", 3);
