@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,8 @@ struct Host {
     FileSystem& files = host_file_system();
     Clock clock = local_time;
 };
+
+struct Extension;
 
 enum class PrintPause { none, waiting, cancelled };
 
@@ -83,6 +86,7 @@ struct Run {
     StateTable statetab;
     ValuePool pool;
     PlotSpec plotspec;
+    std::shared_ptr<const Extension> extension;  // the library Nudrel, from the first command to the end
 
     bool blockmode = true;      // false between sp and spnd
     bool bypass = false;        // the current command skipped itself
