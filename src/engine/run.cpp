@@ -13,6 +13,8 @@ void Run::reset() {
     statetab = StateTable(a.arow0());
     pool = ValuePool();
     bound = Binding();
+    b2spblocks.clear();
+    cleared_collectors.clear();
     plotspec.title1 = plotspec.title2 = "";
     blockmode = true;
     errortrapped = nextflag = false;

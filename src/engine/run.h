@@ -2,6 +2,8 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +85,9 @@ struct Run {
     StateTable statetab;
     ValuePool pool;
     PlotSpec plotspec;
+
+    std::map<int, std::vector<Sample>> b2spblocks;  // what each b2sp walks, by the owner of its state
+    std::set<int> cleared_collectors;  // those that have deleted their old file in this serial section
 
     bool blockmode = true;      // false between sp and spnd
     bool bypass = false;        // the current command skipped itself

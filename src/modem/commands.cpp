@@ -1,9 +1,43 @@
 #include "modem/commands.h"
 
 namespace vorlan {
+namespace {
+
+constexpr Command commands[] = {
+    {.mnemonic = "accm", .procedure = zaccm, .bypass = 5},
+    {.mnemonic = "add", .procedure = zadd, .bypass = 3},
+    {.mnemonic = "b2sp", .procedure = zb2sp, .bypass = 4},
+    {.mnemonic = "c2d", .procedure = zc2d, .bypass = 2},
+    {.mnemonic = "cltc", .procedure = zcltc, .bypass = 5},
+    {.mnemonic = "cltd", .procedure = zcltd, .bypass = 5},
+    {.mnemonic = "d2c", .procedure = zd2c, .bypass = 3},
+    {.mnemonic = "dlya", .procedure = zdlya, .bypass = 4},
+    {.mnemonic = "dlyc", .procedure = zdlyc, .bypass = 20},
+    {.mnemonic = "dlyd", .procedure = zdlyd, .bypass = 4},
+    {.mnemonic = "fbc", .procedure = zfbc, .parameters = 4},
+    {.mnemonic = "fbd", .procedure = zfbd, .parameters = 5},
+    {.mnemonic = "gain", .procedure = zgain, .bypass = 4},
+    {.mnemonic = "hold", .procedure = zhold, .bypass = 4},
+    {.mnemonic = "intg", .procedure = zintg, .bypass = 5},
+    {.mnemonic = "lpfc", .procedure = zlpfc, .bypass = 5},
+    {.mnemonic = "mult", .procedure = zmult, .bypass = 3},
+    {.mnemonic = "nco", .procedure = znco, .bypass = 6},
+    {.mnemonic = "polr", .procedure = zpolr, .bypass = 2},
+    {.mnemonic = "qunc", .procedure = zqunc, .bypass = 8},
+    {.mnemonic = "rblk", .procedure = zrblk, .bypass = 5},
+    {.mnemonic = "rect", .procedure = zrect, .bypass = 2},
+    {.mnemonic = "rtat", .procedure = zrtat, .bypass = 4},
+    {.mnemonic = "shft", .procedure = zshft, .bypass = 5},
+    {.mnemonic = "summ", .procedure = zsumm, .bypass = 6},
+    {.mnemonic = "swc", .procedure = zswc, .bypass = 4},
+    {.mnemonic = "swd", .procedure = zswd, .bypass = 4},
+    {.mnemonic = "tmbs", .procedure = ztmbs, .bypass = 5},
+};
+
+}  // namespace
 
 std::span<const Command> modem_commands() {
-    return {};
+    return commands;
 }
 
 }  // namespace vorlan

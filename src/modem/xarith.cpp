@@ -1,0 +1,75 @@
+// Arithmetic on signals, sample by sample and without memory.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math.h"
+#include "modem/commands.h"
+
+namespace vorlan {
+namespace {
+
+template <class Operation>
+void transform_input(Step& step, Operation operation) {
+    const std::span<const Sample> in = step.input();
+    std::ranges::transform(in, step.output(std::ssize(in)).begin(), operation);
+}
+
+template <class Operation>
+void combine_inputs(Step& step, Operation operation) {
+    const std::span<const Sample> x = step.input(), y = step.second_input();
+    if (x.size() != y.size()) step.fail(Error::lengths_differ);
+    std::transform(x.begin(), x.end(), y.begin(), step.output(std::ssize(x)).begin(), operation);
+}
+
+}  // namespace
+
+void zadd(Step& step) {
+    combine_inputs(step, [](Sample x, Sample y) { return Sample{x.re + y.re, x.im + y.im}; });
+}
+
+void zmult(Step& step) {
+    combine_inputs(step, [](Sample x, Sample y) { return zcmul(x, y); });
+}
+
+// Passes one of its two inputs.
+void zswd(Step& step) {
+    enum Slot { selector = 3 };
+
+    const std::span<const Sample> chosen = step.flag(selector) ? step.input() : step.second_input();
+    const std::span<Sample> out = step.output(std::ssize(chosen));
+    if (out.data() != chosen.data()) std::ranges::copy(chosen, out.begin());
+}
+
+void zgain(Step& step) {
+    enum Slot { gain = 2, in_decibels };
+
+    const double given = step.single(gain);
+    const float factor = to_single(step.flag(in_decibels) ? std::pow(10.0, given / 20) : given);
+    transform_input(step, [factor](Sample x) { return Sample{x.re * factor, x.im * factor}; });
+}
+
+// Rotates the signal by a fixed angle.
+void zrtat(Step& step) {
+    enum Slot { angle = 2, anticlockwise };
+
+    const double theta = step.flag(anticlockwise) ? step.number(angle) : -step.number(angle);
+    const Sample phasor{to_single(std::cos(theta)), to_single(std::sin(theta))};
+    transform_input(step, [phasor](Sample x) { return zcmul(x, phasor); });
+}
+
+// From (magnitude, phase) to (I, Q).
+void zrect(Step& step) {
+    transform_input(step, [](Sample x) {
+        const double magnitude = x.re, phase = x.im;
+        return Sample{to_single(magnitude * std::cos(phase)), to_single(magnitude * std::sin(phase))};
+    });
+}
+
+// From (I, Q) to (magnitude, phase).
+void zpolr(Step& step) {
+    transform_input(step, [](Sample x) {
+        return Sample{to_single(std::sqrt(squared_magnitude(x))), zatan2(x.re, x.im)};
+    });
+}
+
+}  // namespace vorlan
