@@ -124,16 +124,15 @@ std::vector<Peer> fft_peers(int points) {
 std::vector<Peer> control_loop_peers() {
     constexpr const char* program = R"(
         local passes = ...
-        local modf, pi = math.modf, math.pi
-        local filtered, integral, cycles, carry, phase, whole = 0.0, 0.0, 0.0, 0.0, 0.0, 0.0
+        local pi = math.pi
+        local filtered, integral, cycles, carry, phase = 0.0, 0.0, 0.0, 0.0, 0.0
         for n = 1, passes do
             local err = 0.25 - phase
             filtered = err * 0.1 + (1 - 0.1) * filtered
             integral = filtered * 1e-4 + integral
             cycles = cycles + integral
             if cycles >= 1 then carry = 1.0 elseif cycles < 0 then carry = -1.0 else carry = 0.0 end
-            whole, cycles = modf(cycles)
-            whole, cycles = modf(cycles + 1)
+            cycles = (cycles % 1 + 1) % 1
             phase = 2 * pi * cycles
         end
         return phase
