@@ -39,9 +39,11 @@ std::string title(const Workload& work, const std::string& contender) {
 }
 
 void enter(const Workload& work, const Peer& contender) {
-    benchmark::RegisterBenchmark(title(work, contender.name).c_str(), [&work, contender](benchmark::State& state) {
-        while (state.KeepRunningBatch(work.passes * work.units_per_pass)) contender.run(work.passes);
-    });
+    benchmark::RegisterBenchmark(title(work, contender.name).c_str(),
+                                 [&work, contender](benchmark::State& state) {
+                                     while (state.KeepRunningBatch(work.passes * work.units_per_pass))
+                                         contender.run(work.passes);
+                                 });
 }
 
 // Keeps each contender's best time, which is the one that other programs disturbed least.
@@ -67,7 +69,8 @@ public:
         for (const Peer& peer : work.peers) {
             const auto theirs = times_.find(title(work, peer.name));
             if (theirs == times_.end()) continue;
-            std::printf("%s %s %.1f", &peer == &work.peers.front() ? "" : ",", peer.name.c_str(), theirs->second);
+            std::printf("%s %s %.1f", &peer == &work.peers.front() ? "" : ",", peer.name.c_str(),
+                        theirs->second);
             fastest = std::min(fastest, theirs->second);
         }
         const double ratio = fastest / ours->second;

@@ -45,7 +45,8 @@ std::vector<Peer> link_peers(int bits_per_symbol, int symbols, double sigma) {
         DoNotOptimize(counter.get_errors());
     };
     const auto with_liquid = [=](int passes) {
-        const std::string scheme = bits_per_symbol == 2 ? "qpsk" : "qam" + std::to_string(1 << bits_per_symbol);
+        const std::string scheme =
+            bits_per_symbol == 2 ? "qpsk" : "qam" + std::to_string(1 << bits_per_symbol);
         const auto modem = owned(modemcf_create(liquid_getopt_str2mod(scheme.c_str())), modemcf_destroy);
         const auto source = owned(msequence_create_default(15), msequence_destroy);
         unsigned errors = 0;
@@ -100,7 +101,8 @@ std::vector<Peer> iir_peers(const Coefficients& sections) {
             b.insert(b.end(), {c[0], c[1], c[2]});
             a.insert(a.end(), {1, c[3], c[4]});
         }
-        const auto filter = owned(iirfilt_cccf_create_sos(b.data(), a.data(), b.size() / 3), iirfilt_cccf_destroy);
+        const auto filter =
+            owned(iirfilt_cccf_create_sos(b.data(), a.data(), b.size() / 3), iirfilt_cccf_destroy);
         Block in = liquid_noise(), out(block_length);
         while (passes-- > 0) iirfilt_cccf_execute_block(filter.get(), in.data(), block_length, out.data());
     };
@@ -115,7 +117,8 @@ std::vector<Peer> fft_peers(int points) {
     };
     const auto with_liquid = [=](int passes) {
         Block in = liquid_noise(points), out(points);
-        const auto plan = owned(fft_create_plan(points, in.data(), out.data(), LIQUID_FFT_FORWARD, 0), fft_destroy_plan);
+        const auto plan =
+            owned(fft_create_plan(points, in.data(), out.data(), LIQUID_FFT_FORWARD, 0), fft_destroy_plan);
         while (passes-- > 0) fft_execute(plan.get());
     };
     return {{"IT++", with_itpp}, {"liquid", with_liquid}};

@@ -35,7 +35,8 @@ std::string constellation_file(int bits_per_symbol) {
 
     std::ostringstream file;
     file << side * side << '\n';
-    for (int k = 0; k < side * side; ++k) file << k << ' ' << level[k / side] << ' ' << level[k % side] << '\n';
+    for (int k = 0; k < side * side; ++k)
+        file << k << ' ' << level[k / side] << ' ' << level[k % side] << '\n';
     return file.str();
 }
 
@@ -66,7 +67,12 @@ Workload link(const std::string& modulation, int bits_per_symbol) {
         list.add("cmpr", {out(), in(), in("sent")});
         list.add("berc", {out(), in(), first, 0, errors.index, bits.index, rate.index});
     });
-    return {modulation + " link", "symbol", symbols, passes, 2, list,
+    return {modulation + " link",
+            "symbol",
+            symbols,
+            passes,
+            2,
+            list,
             {{"REGISTER.PRM", register_file()}, {"GRID.PRM", constellation_file(bits_per_symbol)}},
             link_peers(bits_per_symbol, symbols, sigma)};
 }
@@ -79,8 +85,9 @@ Workload fir(int tap_count) {
     const List list = filtering(passes, block_length, [](List& body, Var first) {
         body.add("fir", {out("y"), in("x"), first, "taps", first});
     });
-    return {"fir, " + std::to_string(tap_count) + " complex taps", "sample", block_length, passes, 5, list,
-            {{"TAPS.PRM", coefficient_file(taps.size(), taps)}}, fir_peers(taps)};
+    return {
+        "fir, " + std::to_string(tap_count) + " complex taps", "sample",       block_length, passes, 5, list,
+        {{"TAPS.PRM", coefficient_file(taps.size(), taps)}},   fir_peers(taps)};
 }
 
 Workload awgn() {
@@ -101,14 +108,29 @@ Workload iir(int section_count) {
     const List list = filtering(passes, block_length, [](List& body, Var first) {
         body.add("iir", {out("y"), in("x"), first, "biquads", first});
     });
-    return {"iir, " + std::to_string(section_count) + " complex sections", "sample", block_length, passes, 1.5, list,
-            {{"BIQUADS.PRM", coefficient_file(section_count, sections)}}, iir_peers(sections)};
+    return {"iir, " + std::to_string(section_count) + " complex sections",
+            "sample",
+            block_length,
+            passes,
+            1.5,
+            list,
+            {{"BIQUADS.PRM", coefficient_file(section_count, sections)}},
+            iir_peers(sections)};
 }
 
 Workload fft(int points) {
     constexpr int passes = 2000;
-    const List list = filtering(passes, points, [](List& body, Var) { body.add("fft", {out("y"), in("x"), 1}); });
-    return {"fft, " + std::to_string(points) + " points", "sample", points, passes, 1 / 1.5, list, {}, fft_peers(points)};
+    const List list = filtering(passes, points, [](List& body, Var) {
+        body.add("fft", {out("y"), in("x"), 1});
+    });
+    return {"fft, " + std::to_string(points) + " points",
+            "sample",
+            points,
+            passes,
+            1 / 1.5,
+            list,
+            {},
+            fft_peers(points)};
 }
 
 Workload control_loop() {
@@ -129,8 +151,17 @@ Workload control_loop() {
 }  // namespace
 
 std::vector<Workload> workloads() {
-    return {link("16-QAM", 4), link("QPSK", 2), link("64-QAM", 6), fir(64), fir(17), fir(255),
-            awgn(), iir(4), iir(7), fft(4096), control_loop()};
+    return {link("16-QAM", 4),
+            link("QPSK", 2),
+            link("64-QAM", 6),
+            fir(64),
+            fir(17),
+            fir(255),
+            awgn(),
+            iir(4),
+            iir(7),
+            fft(4096),
+            control_loop()};
 }
 
 }  // namespace vorlan::bench

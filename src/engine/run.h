@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ struct Host {
     FileSystem& files = host_file_system();
     Clock clock = local_time;
 };
+
+struct Extension;
 
 enum class PrintPause { none, waiting, cancelled };
 
@@ -85,6 +88,7 @@ struct Run {
     StateTable statetab;
     ValuePool pool;
     PlotSpec plotspec;
+    std::shared_ptr<const Extension> extension;  // the library Nudrel, from the first command to the end
 
     std::map<int, std::vector<Sample>> b2spblocks;  // what each b2sp walks, by the owner of its state
     std::set<int> cleared_collectors;  // those that have deleted their old file in this serial section
