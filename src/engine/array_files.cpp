@@ -44,6 +44,7 @@ int read_array(Run& run, const Name& name, std::span<Sample> room) {
 
 void write_array(Run& run, const Name& name, std::span<const std::byte> bytes) {
     if (File* file = run.open_arrays.find(name)) {
+        run.folder.note_change();
         file->write(0, bytes);
         if (file->size() > bytes.size()) file->truncate(bytes.size());
         return;
@@ -65,6 +66,14 @@ std::optional<int> zfreadary(Run& run, const Name& name, std::span<Sample> room)
     // After a bypassed command the executor's entry about the missing input is the only one.
     if (!run.bypass) zerror(run, Error::file_failed, name.stored());
     return std::nullopt;
+}
+
+void load_copy(Run& run, const Name& name, FileCopy& copy) {
+    copy.samples.resize(run.a.half());
+    const std::optional<int> length = zfreadary(run, name, copy.samples);
+    if (!length) run.fail(Error::no_data);
+    copy.samples.resize(*length);
+    copy.revision = run.folder.revision();
 }
 
 void zfwrtary(Run& run, const Name& name, std::span<const Sample> samples) {

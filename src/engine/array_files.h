@@ -15,6 +15,9 @@ namespace vorlan {
 // returns nothing; what it means for the run is the caller's decision.
 std::optional<int> zfreadary(Run& run, const Name& name, std::span<Sample> room);
 
+// Loads as much of an array file as a block holds into a command's own copy. A failure ends the run.
+void load_copy(Run& run, const Name& name, FileCopy& copy);
+
 // Replaces an array file. An empty array leaves the file as it is.
 void zfwrtary(Run& run, const Name& name, std::span<const Sample> samples);
 

@@ -13,8 +13,7 @@ void Run::reset() {
     statetab = StateTable(a.arow0());
     pool = ValuePool();
     bound = Binding();
-    b2spblocks.clear();
-    cleared_collectors.clear();
+    file_copies.clear();
     plotspec.title1 = plotspec.title2 = "";
     blockmode = true;
     errortrapped = nextflag = false;

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <set>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,13 @@ struct Binding {
     int out = none;      // the slot of the output
     int firstout = 0;    // the row at which the output begins
     int outslot = none;  // the slot of the latest output, which an unnamed input takes
+    bool saved = false;  // the command has seen to the output's file itself
+};
+
+// An array file as a command last saw it.
+struct FileCopy {
+    std::vector<Sample> samples;
+    std::optional<std::uint64_t> revision;  // that of the working folder at the time
 };
 
 // All the data of a run. One object serves run after run; reset() lists what each begins afresh.
@@ -92,6 +100,7 @@ struct Run {
 
     std::map<int, std::vector<Sample>> b2spblocks;  // what each b2sp walks, by the owner of its state
     std::set<int> cleared_collectors;  // those that have deleted their old file in this serial section
+    std::map<int, FileCopy> file_copies;  // by the record number of the command that keeps one
 
     bool blockmode = true;      // false between sp and spnd
     bool bypass = false;        // the current command skipped itself

@@ -131,7 +131,7 @@ Name array_name(const ControlSig& variable) {
 void zdatamgr::find(Run& run, const ArrayParameters& arrays) {
     Binding& bound = run.bound;
     const bool has_input = arrays.in1 != ArrayParameters::none;
-    run.noinput = false;
+    run.noinput = bound.saved = false;
     run.statetab.stateidx = StateTable::none;
     if (has_input) bind_inputs(run, arrays);
 
@@ -154,6 +154,8 @@ void zdatamgr::find(Run& run, const ArrayParameters& arrays) {
 }
 
 void zdatamgr::save(Run& run) {
+    if (run.bound.saved) return;
+
     ArraySpec& output = run.arrayid[run.bound.out];
     try {
         if (run.blockmode) {

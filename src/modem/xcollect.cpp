@@ -1,4 +1,5 @@
 // Collecting a signal or a control signal, execution by execution, in the array file of the output.
+// An execution touches the file only when a group of samples is due, or after some file has changed.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -14,19 +15,24 @@ enum Slot { source = 1, group_size, flush, reset };
 
 constexpr int max_records = std::numeric_limits<std::int16_t>::max();
 
-// Until the first sample is written, no file of that name may pass for the collection. Nothing but a
-// collector writes an array file in a serial section, so there one deletion is enough.
+// Until the first sample is written, no file of that name may pass for the collection.
 void delete_old_file(const Step& step) {
-    Run& run = step.run;
-    const bool cleared = !run.blockmode && !run.cleared_collectors.insert(run.cmdrecno).second;
-    if (!cleared || step.flag(reset)) run.folder.remove(step.output_name().trimmed());
+    const Folder& folder = step.run.folder;
+    FileCopy& copy = step.run.file_copies[step.run.cmdrecno];
+    if (copy.revision == folder.revision() && !step.flag(reset)) return;
+
+    folder.remove(step.output_name().trimmed());
+    copy.revision = folder.revision();
 }
 
 void output_collection(Step& step) {
-    const std::optional<int> length =
-        zfreadary(step.run, step.output_name().trimmed(), step.output(step.max_length()));
-    if (!length) step.fail(Error::no_data);
-    step.output(*length);
+    Run& run = step.run;
+    FileCopy& copy = run.file_copies[run.cmdrecno];
+    if (copy.revision != run.folder.revision()) load_copy(run, step.output_name(), copy);
+    std::ranges::copy(copy.samples, step.output(std::ssize(copy.samples)).begin());
+
+    // Saving the output would cut the file down to the length of a block.
+    run.bound.saved = true;
 }
 
 // The state's first row counts the samples that wait in the rows after it, and those on file.
@@ -40,15 +46,12 @@ void collect(Step& step, std::span<const Sample> in) {
 
     const int pending = waiting + static_cast<int>(in.size());
     const int due = step.flag(flush) ? pending : pending - pending % group;
-
-    // In block mode the output replaces the file, which would lose whatever the output cannot hold.
-    const int limit = step.run.blockmode ? step.max_length() : max_records;
-    if (written + due > limit) step.fail(Error::output_too_long);
+    if (written + due > max_records) step.fail(Error::output_too_long);
 
     if (due > 0) {
         const std::span<const Sample> buffered = state.rows(1, waiting);
         for (const std::span<const Sample> part : {buffered, in.first(due - waiting)}) {
-            if (!part.empty()) extend_array_file(step.run, step.output_name().trimmed(), written, part);
+            if (!part.empty()) extend_array_file(step.run, step.output_name(), written, part);
             written += static_cast<int>(part.size());
         }
         in = in.subspan(due - waiting);
@@ -64,10 +67,12 @@ void collect(Step& step, std::span<const Sample> in) {
 
 }  // namespace
 
+// Collects a signal.
 void zcltd(Step& step) {
     collect(step, step.input());
 }
 
+// Collects a control signal.
 void zcltc(Step& step) {
     const ControlSig& signal = step.variable(source);
     if (signal.novalue) return collect(step, {});

@@ -146,7 +146,7 @@ void zhold(Step& step) {
 
 // The uniform quantiser.
 void zqunc(Step& step) {
-    QUANTISER
+    const Quantiser quantise = read_quantiser(step);
     std::optional<double> sample = read(step, input);
     if (sample) sample = quantise(*sample);
     write(step, output, sample);

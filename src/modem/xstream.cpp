@@ -1,7 +1,7 @@
 // Cutting a signal anew: into single samples, or into blocks of one size.
 #include <algorithm>
+#include <cstdint>
 #include <limits>
-#include <vector>
 
 #include "engine/array_files.h"
 #include "engine/xerror.h"
@@ -13,24 +13,19 @@ namespace {
 
 // The block goes with the state entry: in a serial section two commands with the same output name
 // share an entry, and one of them may walk what the other loaded.
-std::vector<Sample>& own_block(Run& run) {
+FileCopy& own_block(Run& run) {
     const StateSpec* entry = own_state_entry(run);
-    return run.b2spblocks[entry ? entry->owner : run.cmdrecno];
-}
-
-void load_block(Step& step, const Name& file, std::vector<Sample>& block) {
-    step.run.b2sploaded = true;
-    if (file.blank()) step.fail(Error::no_file_name);
-
-    block.resize(step.max_length());
-    const std::optional<int> length = zfreadary(step.run, file.trimmed(), block);
-    if (!length) step.fail(Error::no_data);
-    block.resize(*length);
+    return run.file_copies[entry ? entry->owner : run.cmdrecno];
 }
 
 // The state of rblk: two rows of bookkeeping, then the samples that wait, oldest first.
-class Queue {
-public:
+struct Queue {
+    static constexpr int header_rows = 2;
+
+    State state;
+    int size;
+    bool asked_for_input;  // otherwise the input at hand has been taken already
+
     static Queue start(const Step& step, int capacity) {
         return {step.new_state(header_rows + capacity), 0, true};
     }
@@ -64,12 +59,6 @@ public:
         std::ranges::copy(in.last(joining), state.rows(header_rows + staying, joining).begin());
         size = staying + joining;
     }
-
-    static constexpr int header_rows = 2;
-
-    State state;
-    int size;
-    bool asked_for_input;  // otherwise the input at hand has been taken already
 };
 
 }  // namespace
@@ -79,13 +68,17 @@ void zb2sp(Step& step) {
     enum Slot { array = 1, load, at_end };
 
     const bool loading = step.flag(load);
-    std::vector<Sample>& block = own_block(step.run);
-    if (loading) load_block(step, step.text(array), block);
+    FileCopy& block = own_block(step.run);
+    if (loading) {
+        step.run.b2sploaded = true;
+        if (step.text(array).blank()) step.fail(Error::no_file_name);
+        load_copy(step.run, step.text(array), block);
+    }
     if (!step.run.b2sploaded) step.fail(Error::block_not_loaded);
 
     // The state counts the samples handed out.
     const State state = loading ? step.new_state(1) : step.restore_state(1);
-    const int length = static_cast<int>(block.size());
+    const int length = static_cast<int>(block.samples.size());
     const int position = stored_count(step, state[0].re, length + 1);
     const bool used_up = position == length;
     if (!used_up) ++state[0].re;
@@ -94,7 +87,7 @@ void zb2sp(Step& step) {
     if (used_up && !loading) zerror(step.run, Error::no_data);
     step.variable(at_end).set(position + 1 >= length ? 1 : 0);
     const std::span<Sample> out = step.output(used_up ? 0 : 1);
-    if (!used_up) out.front() = block[position];
+    if (!used_up) out.front() = block.samples[position];
 }
 
 // Turns blocks of any length into blocks of one length, asking for input when it cannot deliver.

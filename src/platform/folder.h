@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -29,9 +30,15 @@ public:
     // Whether two names are alike but for their case, or lead to one file by different ways.
     bool same_file(std::string_view one, std::string_view other) const;
 
+    // Grows whenever a file is deleted or opened for writing through this object. While it stands still,
+    // there is no need to look at a file again.
+    std::uint64_t revision() const { return revision_; }
+    void note_change() const { ++revision_; }  // for whoever writes to a file that was kept open
+
 private:
     FileSystem* files_;
     std::filesystem::path path_;
+    mutable std::uint64_t revision_ = 0;
 };
 
 }  // namespace vorlan

@@ -28,7 +28,6 @@ void zspnd(Step& step) {
     zsp(step);
     step.run.blockmode = true;
     step.run.b2sploaded = false;
-    step.run.cleared_collectors.clear();
 }
 
 constexpr Command commands[] = {
