@@ -92,6 +92,12 @@ public:
     void save_state(State state) const { zstate::save(run, state.rows(), output_name(), 1); }
     void save_unnamed_state(State state, int header_rows = 0) const;
 
+    // For restore_whole_state(), which must not find the end of an earlier, longer state.
+    void save_whole_state(State state) const {
+        save_state(state);
+        zstate::trim(run, state.size());
+    }
+
     // A whole state that consists of double-precision values, kept in the value pool.
     void restore_values(std::span<double> values) const;
     void save_values(std::span<const double> values) const;

@@ -44,4 +44,8 @@ void zlngpool(Run& run, State state, int row, std::int32_t count) {
     if (!store(run, zstatechk(run, state.size()), state, row, count)) throw Failure();
 }
 
+std::int32_t pooled_count(Run& run, State state, int row) {
+    return to_int32(run.pool.at(state[row].re));
+}
+
 }  // namespace vorlan

@@ -38,4 +38,7 @@ void zputdbl(Run& run, State state, std::span<const double> values);
 // The same for a single counter whose handle goes into the given row.
 void zlngpool(Run& run, State state, int row, std::int32_t count);
 
+// Fetches such a counter.
+std::int32_t pooled_count(Run& run, State state, int row);
+
 }  // namespace vorlan

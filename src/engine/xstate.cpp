@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/run.h"
@@ -11,11 +12,12 @@
 namespace vorlan {
 namespace {
 
-// Opens a gap of `count` rows at `row`, which lies within `entry` or right after it.
-void insert_rows(Run& run, StateSpec& entry, int row, int count) {
+// Moves everything from `row` on, which lies within `entry` or right after it, up by `count` rows, or down
+// if that is negative.
+void move_rows(Run& run, StateSpec& entry, int row, int count) {
     StateTable& table = run.statetab;
-    const std::span<Sample> moved = run.a.rows(row, table.statenext - row + count);
-    std::shift_right(moved.begin(), moved.end(), count);
+    const std::span<const Sample> moved = run.a.rows(row, table.statenext - row);
+    std::memmove(run.a.rows(row + count, table.statenext - row).data(), moved.data(), moved.size_bytes());
 
     for (ArraySpec& array : run.arrayid) {
         if (array.first >= row && array.first < table.statenext) array.first += count;
@@ -114,10 +116,17 @@ void zstate::save(Run& run, std::span<const Sample> body, const Name& name, int 
     } else if (const int growth = rows - entry->elements; growth > 0) {
         const int statenext = run.statetab.statenext;
         if (statenext + growth > 0) fail_to_grow(run, rows + statenext + header_rows);
-        insert_rows(run, *entry, entry->first + entry->elements, growth);
+        move_rows(run, *entry, entry->first + entry->elements, growth);
         entry->elements = rows;
     }
     std::ranges::copy(body, run.a.rows(entry->first, rows).begin());
+}
+
+void zstate::trim(Run& run, int rows) {
+    StateSpec* entry = own_state_entry(run);
+    if (!entry || entry->elements <= rows) return;
+    move_rows(run, *entry, entry->first + entry->elements, rows - entry->elements);
+    entry->elements = rows;
 }
 
 int zstate::data(Run& run, std::span<const Sample> output) {
@@ -126,7 +135,7 @@ int zstate::data(Run& run, std::span<const Sample> output) {
     if (const int growth = rows - entry.hdrcap; growth > 0) {
         const int statenext = run.statetab.statenext;
         if (statenext + growth > 0) fail_to_grow(run, statenext + growth);
-        insert_rows(run, entry, entry.first, growth);
+        move_rows(run, entry, entry.first, growth);
         entry.first += growth;
         entry.hdrcap = rows;
     }

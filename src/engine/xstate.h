@@ -62,6 +62,9 @@ State fill(Run& run);             // the whole stored body
 // Stores the body, creating or growing the entry. Other entries may move; descriptors follow them.
 void save(Run& run, std::span<const Sample> body, const Name& name, int header_rows);
 
+// Gives back the rows of the stored body beyond the first `rows`. Other entries may move, as above.
+void trim(Run& run, int rows);
+
 // Stores a serial section's output in the header rows of its entry, and returns their first row.
 int data(Run& run, std::span<const Sample> output);
 

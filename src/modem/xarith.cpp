@@ -4,6 +4,7 @@
 
 #include "engine/math.h"
 #include "modem/commands.h"
+#include "modem/conversions.h"
 
 namespace vorlan {
 namespace {
@@ -67,9 +68,7 @@ void zrect(Step& step) {
 
 // From (I, Q) to (magnitude, phase).
 void zpolr(Step& step) {
-    transform_input(step, [](Sample x) {
-        return Sample{to_single(std::sqrt(squared_magnitude(x))), zatan2(x.re, x.im)};
-    });
+    transform_input(step, to_polar);
 }
 
 }  // namespace vorlan

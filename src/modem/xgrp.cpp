@@ -1,0 +1,71 @@
+// From bits to symbols and back. The high-order bit of a symbol comes first.
+#include "modem/commands.h"
+#include "modem/stored_count.h"
+
+namespace vorlan {
+namespace {
+
+struct PartialSymbol {
+    int value = 0;
+    int bits = 0;  // how many it has so far
+};
+
+// Completes `symbol` and as many more as the bits allow, and returns what is left over.
+PartialSymbol group_bits(std::span<const Sample> bits, int width, PartialSymbol symbol,
+                         std::span<Sample> symbols) {
+    auto next = symbols.begin();
+    for (const Sample& bit : bits) {
+        const double shifted = to_int16(2 * symbol.value);
+        symbol.value = to_int16(shifted + bit.re);
+        if (++symbol.bits == width) {
+            *next++ = {static_cast<float>(symbol.value), 0};
+            symbol = {};
+        }
+    }
+    return symbol;
+}
+
+// Keeps the lowest `width` bits of each symbol. Those of a negative symbol are 0 and -1.
+void split_symbols(std::span<const Sample> symbols, int width, std::span<Sample> bits) {
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+        int value = to_int16(symbols[i].re);
+        for (int k = width - 1; k >= 0; --k) {
+            bits[i * width + k] = {static_cast<float>(value % 2), 0};
+            value /= 2;
+        }
+    }
+}
+
+}  // namespace
+
+void zgrp(Step& step) {
+    enum Slot { bits_per_symbol = 2, reset };
+    constexpr int widest = 15;
+
+    const int width = step.int16(bits_per_symbol);
+    if (width < 1 || width > widest) step.fail(Error::bad_option);
+
+    const State state = step.flag(reset) ? step.new_state(1) : step.restore_state(1);
+    const PartialSymbol begun{to_int16(state[0].re), stored_count(step, state[0].im, width)};
+
+    const std::span<const Sample> bits = step.input();
+    const std::span<Sample> symbols = step.output((begun.bits + std::ssize(bits)) / width);
+    const PartialSymbol rest = in_context(step.run, Error::value_out_of_range,
+                                          [&] { return group_bits(bits, width, begun, symbols); });
+
+    state[0] = {static_cast<float>(rest.value), static_cast<float>(rest.bits)};
+    step.save_state(state);
+}
+
+void zdgrp(Step& step) {
+    enum Slot { bits_per_symbol = 2 };
+
+    const int width = step.int16(bits_per_symbol);
+    if (width < 1) step.fail(Error::bad_option);
+
+    const std::span<const Sample> symbols = step.input();
+    const std::span<Sample> bits = step.output(std::ssize(symbols) * width);
+    in_context(step.run, Error::value_out_of_range, [&] { split_symbols(symbols, width, bits); });
+}
+
+}  // namespace vorlan

@@ -1,0 +1,247 @@
+#include <cmath>
+#include <numbers>
+
+#include "constellations.h"
+
+namespace vorlan::test {
+namespace {
+
+using std::numbers::pi;
+
+// Expects probabilities within a relative tolerance of a function of the ratio on the abscissa.
+void expect_curve(const Signal& curve, const std::function<double(double)>& exact, double tolerance) {
+    EXPECT_FALSE(curve.empty());
+    for (const Sample& point : curve) {
+        EXPECT_NEAR(point.im / exact(from_db(point.re)), 1, tolerance) << "at " << point.re << " dB";
+    }
+}
+
+Signal abscissas(Signal curve) {
+    for (Sample& point : curve) point.im = 0;
+    return curve;
+}
+
+class Theory : public ::testing::Test {
+protected:
+    Errors run(std::string_view mnemonic, std::vector<Arg> parameters) {
+        parameters.insert(parameters.begin(), out());
+        List list;
+        list.add(mnemonic, parameters).tap();
+        return sim.run(list);
+    }
+    Signal curve(std::string_view mnemonic, const std::vector<Arg>& parameters) {
+        EXPECT_EQ(run(mnemonic, parameters), Errors{});
+        return sim.joined_taps();
+    }
+
+    Simulation sim;
+};
+
+// The probability that noise turns a unit vector by more than pi / M: the density of its phase, summed.
+double psk_symbol_errors(int m, double es_n0) {
+    constexpr int panels = 20000;
+    const double width = (pi - pi / m) / panels;
+    double sum = 0;
+    for (int k = 0; k < panels; ++k) {
+        const double along = std::sqrt(es_n0) * std::cos(pi / m + (k + 0.5) * width);
+        sum += std::exp(-es_n0) + std::sqrt(pi) * along * std::exp(along * along - es_n0) * std::erfc(-along);
+    }
+    return sum * width / pi;
+}
+
+// Pawula's integral for differential detection in its second form, whose integrand has no pole.
+double dpsk_symbol_errors(int m, double es_n0) {
+    constexpr int panels = 20000;
+    const double width = (pi - pi / m) / panels;
+    double sum = 0;
+    for (int k = 0; k < panels; ++k) {
+        sum += std::exp(-es_n0 * std::pow(std::sin(pi / m), 2) /
+                        (1 + std::cos(pi / m) * std::cos((k + 0.5) * width)));
+    }
+    return sum * width / pi;
+}
+
+TEST_F(Theory, CurvesMatchTheirFormulasOnBothAxesForSymbolsAndBits) {
+    const auto pam = [](int m, double g) {
+        return (2 - 2.0 / m) * gaussian_tail(std::sqrt(6 * g / (m * m - 1)));
+    };
+    const auto bound = [](int m, double g) { return 2 * gaussian_tail(std::sqrt(2 * g) * std::sin(pi / m)); };
+    const struct {
+        const char *mnemonic, *type;
+        std::vector<int> sizes;
+        double (*symbol_errors)(int m, double es_n0);
+    } families[] = {{"tber", "1d", {2, 8, 256}, pam},
+                    {"tber", "Q", {4, 64}, qam_symbol_errors},
+                    {"tber", "m", {2, 8}, bound},
+                    {"tder", "Coh", {2, 4, 16}, psk_symbol_errors},
+                    {"tder", "diff", {2, 4, 8}, dpsk_symbol_errors}};
+
+    for (const auto& f : families) {
+        for (const int m : f.sizes) {
+            SCOPED_TRACE(std::string(f.type) + " " + std::to_string(m));
+            const double bits = std::log2(m);
+            expect_curve(
+                curve(f.mnemonic, {f.type, m, "B", "s", 0, 12, 3}),
+                [&](double es_n0) { return f.symbol_errors(m, es_n0) / bits; }, tail_accuracy);
+            expect_curve(
+                curve(f.mnemonic, {f.type, m, "s", "B", 0, 12, 3}),
+                [&](double eb_n0) { return f.symbol_errors(m, bits * eb_n0); }, tail_accuracy);
+        }
+    }
+}
+
+// Worked out separately, one rounding step at a time.
+TEST_F(Theory, EveryRoundingStepCounts) {
+    const auto probability = [&](const char* mnemonic, const char* type) {
+        return curve(mnemonic, {type, 24, "b", "b", 13, 13, 1}).at(0).im;
+    };
+    EXPECT_EQ(probability("tber", "1d"), 0.0686285794F);
+    EXPECT_EQ(probability("tber", "q"), 0.000191950632F);
+    EXPECT_EQ(probability("tber", "m"), 0.0169322174F);
+    EXPECT_EQ(probability("tder", "coh"), 0.0168967433F);
+    EXPECT_EQ(probability("tder", "diff"), 0.0461342484F);
+}
+
+TEST_F(Theory, FarOutTheIntegralsVanishWithoutAFault) {
+    for (const char* type : {"coh", "diff"}) {
+        for (const int m : {2, 3, 8}) {
+            const Signal points = curve("tder", {type, m, "s", "s", 14, 40, 0.25});
+            for (const Sample& point : points) EXPECT_GE(point.im, 0) << type << m << " at " << point.re;
+            EXPECT_EQ(points.at(104), (Sample{40, 0}));
+        }
+    }
+}
+
+TEST_F(Theory, TheAbscissaAccumulatesInSinglePrecision) {
+    const auto range = [&](double first, double last, double step) {
+        return abscissas(curve("tber", {"m", 4, "s", "s", first, last, step}));
+    };
+    EXPECT_EQ(range(10, 0, -5), real({10, 5, 0}));
+    EXPECT_EQ(range(10, 0, 1), Signal{});
+    EXPECT_EQ(range(0, 1, 0.1).size(), 10);  // ten steps of 0.1 pass 1
+    EXPECT_EQ(range(0, 4095 / 256.0, 1 / 256.0).size(), 4096);
+}
+
+TEST_F(Theory, RefusesBadRequests) {
+    EXPECT_EQ(run("tber", {"m", 4, "s", "s", 0, 16, 1 / 256.0}), Errors{Error::output_too_long});
+    EXPECT_EQ(run("tder", {"diff", 2, "s", "s", 0, 1, 0}), Errors{Error::output_too_long});
+    EXPECT_EQ(run("tber", {"coh", 4, "s", "s", 0, 1, 1}), Errors{Error::unknown_name});
+    EXPECT_EQ(run("tder", {"m", 4, "s", "s", 0, 1, 1}), Errors{Error::unknown_name});
+    EXPECT_EQ(run("tber", {"q", 1, "s", "s", 0, 1, 1}), Errors{Error::bad_option});
+}
+
+class SemiAnalytic : public ::testing::Test {
+protected:
+    // Runs qa twice, loading and then restoring, and expects the same of both executions.
+    Errors run(const char* mode, const Signal& points, const Signal& received, const Signal& sent) {
+        sim.folder.write("POINTS.PRM", constellation_file(points));
+        List list;
+        const Var wrong_side = list.empty_var("wrong");
+        list.passes(2, [&](Var load) {
+            list.feed("received", {received, received});
+            list.feed("sent", {sent, sent});
+            list.add("qa", {out(), in("received"), in("sent"), load, "points", energy, 4, 0.25, axis, first,
+                            last, step, unit, mode, bits, wrong_side.index});
+            list.tap();
+            list.watch(wrong_side);
+        });
+        const Errors errors = sim.run(list);
+        if (errors.empty()) {
+            curve = sim.taps.at(0);
+            crossings = sim.watched.at(0);
+            EXPECT_EQ(sim.taps.at(1), curve);
+            EXPECT_EQ(sim.watched.at(1), crossings);
+        }
+        return errors;
+    }
+
+    // With an energy of 2, the noise has the deviation 1 / sqrt(Es/N0).
+    void expect(const std::function<double(double per_sigma)>& exact) {
+        expect_curve(
+            curve, [&](double es_n0) { return exact(std::sqrt(es_n0)); }, tail_accuracy);
+    }
+
+    double energy = 2, first = 0, last = 12, step = 6, bits = 0;
+    const char *axis = "s", *unit = "s";
+    const Signal grid = {{1, 3}, {-3, -1}, {3, 1}, {-1, 1}};  // I from -3 to 3, Q from -1 to 3
+
+    Simulation sim;
+    Signal curve;
+    std::optional<double> crossings;
+};
+
+TEST_F(SemiAnalytic, OuterLevelsHaveOneBoundaryAndInnerLevelsTwo) {
+    const auto q = gaussian_tail;
+    const Signal sent = {{-3, 1}, {-1, -1}, {3, 1}};
+    const Signal received = {{-2.5, 1}, {-1.25, -1.5}, {3.5, 1}};
+    EXPECT_EQ(run("I", grid, received, sent), Errors{});
+    EXPECT_EQ(abscissas(curve), real({0, 6, 12}));
+    EXPECT_EQ(crossings, 0);
+    expect([&](double r) { return (q(0.5 * r) + q(0.75 * r) + q(1.25 * r) + q(1.5 * r)) / 3; });
+
+    run("q", grid, received, sent);
+    expect([&](double r) { return (4 * q(r) + q(1.5 * r)) / 3; });
+
+    run("p", grid, {{-2.5, 1}}, {{-3, 1}});
+    expect([&](double r) { return 1 - (1 - q(0.5 * r)) * (1 - 2 * q(r)); });
+}
+
+TEST_F(SemiAnalytic, CountsEachCrossedBoundaryOnce) {
+    run("p", grid, {{1.5, 0.5}, {2, 0}}, {{3, -1}, {3, -1}});  // beyond both boundaries, and on both
+    EXPECT_EQ(crossings, 2);
+    expect([](double r) { return (1 - std::pow(gaussian_tail(0.5 * r), 2) + 0.75) / 2; });
+}
+
+TEST_F(SemiAnalytic, SectorsKeepTheirNumberWhenTheExtentIsRestored) {
+    EXPECT_EQ(run("m", psk(4), {{-2, 0.5}, {1, -1}}, real({1, 3})), Errors{});
+    expect(
+        [](double r) { return (gaussian_tail(2 * r) + gaussian_tail(0.5 * r) + 2 * gaussian_tail(r)) / 2; });
+}
+
+TEST_F(SemiAnalytic, TakesAFullBlockOfEightBitSymbols) {
+    const Signal points = square_qam(16);
+    Signal block;
+    while (block.size() < 4096) block.insert(block.end(), points.begin(), points.end());
+    energy = 170;
+    bits = 8;
+    axis = unit = "B";
+    EXPECT_EQ(run("p", points, block, block), Errors{});
+    expect_curve(
+        curve, [](double eb_n0) { return qam_symbol_errors(256, 8 * eb_n0) / 8; }, tail_accuracy);
+}
+
+TEST_F(SemiAnalytic, GivesNoPointsOrAsManyAsFit) {
+    EXPECT_EQ(run("unread", {}, {}, real({1})), Errors{});
+    EXPECT_EQ(curve, Signal{});
+    EXPECT_EQ(crossings, std::nullopt);
+
+    step = 1e-3;
+    EXPECT_EQ(run("i", grid, real({0}), real({3})), Errors{});
+    EXPECT_EQ(curve.size(), 4096);
+
+    first = 13;
+    EXPECT_EQ(run("i", grid, real({0}), real({3})), Errors{});
+    EXPECT_EQ(curve, Signal{});
+    EXPECT_EQ(crossings, 0);
+}
+
+TEST_F(SemiAnalytic, RefusesBadRequests) {
+    const Signal one = real({1});
+    EXPECT_EQ(run("i", grid, one, real({1, 1})), Errors{Error::lengths_differ});
+    EXPECT_EQ(run("i", {}, one, one), Errors{Error::file_failed});
+    EXPECT_EQ(run("iq", grid, one, one), Errors{Error::unknown_name});
+
+    const auto expect_refused = [&](auto& parameter, auto value) {
+        const auto good = std::exchange(parameter, value);
+        EXPECT_EQ(run("i", grid, one, one), Errors{Error::bad_option}) << value;
+        parameter = good;
+    };
+    first = 1;
+    for (const double stuck : {0.0, -1.0, 1e-9}) expect_refused(step, stuck);
+    expect_refused(energy, 0);
+    expect_refused(axis, "b");  // with 0 bits in a symbol
+    expect_refused(unit, "b");
+}
+
+}  // namespace
+}  // namespace vorlan::test
