@@ -98,8 +98,6 @@ struct Run {
     PlotSpec plotspec;
     std::shared_ptr<const Extension> extension;  // the library Nudrel, from the first command to the end
 
-    std::map<int, std::vector<Sample>> b2spblocks;  // what each b2sp walks, by the owner of its state
-    std::set<int> cleared_collectors;  // those that have deleted their old file in this serial section
     std::map<int, FileCopy> file_copies;  // by the record number of the command that keeps one
 
     bool blockmode = true;      // false between sp and spnd
