@@ -96,9 +96,8 @@ struct Run {
     StateTable statetab;
     ValuePool pool;
     PlotSpec plotspec;
+    std::map<int, FileCopy> file_copies;         // by the record number of the command that keeps one
     std::shared_ptr<const Extension> extension;  // the library Nudrel, from the first command to the end
-
-    std::map<int, FileCopy> file_copies;  // by the record number of the command that keeps one
 
     bool blockmode = true;      // false between sp and spnd
     bool bypass = false;        // the current command skipped itself
