@@ -227,6 +227,7 @@ void Executor::close_log(ExecMode mode) {
     clear_arithmetic_faults();
     run.recnum = 0;
     run.printpause = PrintPause::none;
+    run.extension.reset();  // so that the next run finds a library that was rebuilt meanwhile
     ++run.runs_ended;
 
     const bool quitting = mode == ExecMode::quit;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,8 @@ struct Host {
     FileSystem& files = host_file_system();
     Clock clock = local_time;
 };
+
+struct Extension;
 
 enum class PrintPause { none, waiting, cancelled };
 
@@ -93,7 +96,8 @@ struct Run {
     StateTable statetab;
     ValuePool pool;
     PlotSpec plotspec;
-    std::map<int, FileCopy> file_copies;  // by the record number of the command that keeps one
+    std::map<int, FileCopy> file_copies;         // by the record number of the command that keeps one
+    std::shared_ptr<const Extension> extension;  // the library Nudrel, from the first command to the end
 
     bool blockmode = true;      // false between sp and spnd
     bool bypass = false;        // the current command skipped itself

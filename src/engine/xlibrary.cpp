@@ -16,6 +16,7 @@ const Command* CommandTable::find(std::string_view mnemonic) const {
 }
 
 void zlibrary(Run& run, const Command* command) {
+    if (!run.extension) load_extension(run);
     if (!command) run.fail(Error::unknown_command, "zlibrary");
 
     Step step(run);

@@ -32,6 +32,9 @@ private:
     std::vector<Command> commands_;
 };
 
+// Loads the extension library, without which no command runs; a fault if it cannot be had.
+void load_extension(Run& run);
+
 // Carries out the current command, or fails if the table had none of its name.
 void zlibrary(Run& run, const Command* command);
 

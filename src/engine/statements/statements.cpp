@@ -54,6 +54,7 @@ constexpr Command commands[] = {
     {.mnemonic = "spnd", .procedure = zspnd},
     {.mnemonic = "srch", .procedure = zsrch, .bypass = 14},
     {.mnemonic = "titl", .procedure = ztitle},
+    {.mnemonic = "user", .procedure = zuser, .parameters = 12},  // the library tests the bypass itself
     {.mnemonic = "var", .procedure = zvar},
     {.mnemonic = "vrtv", .procedure = zvrtv, .bypass = 3},
     {.mnemonic = "vsav", .procedure = zvsav, .bypass = 2},

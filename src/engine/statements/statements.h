@@ -24,6 +24,7 @@ void zsave(Step& step);
 void zsize(Step& step);
 void zsrch(Step& step);
 void ztitle(Step& step);
+void zuser(Step& step);
 void zvar(Step& step);
 void zvrtv(Step& step);
 void zvsav(Step& step);
