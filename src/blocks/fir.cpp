@@ -35,8 +35,10 @@ struct Tile {
             const Doubles c_re = V::fill(tap.re), c_im = V::fill(tap.im);
             for (std::size_t v = 0; v < vectors; ++v) {
                 const auto x_re = load<Doubles>(re + v * V::width), x_im = load<Doubles>(im + v * V::width);
-                sum_re[v] = V::narrow(V::multiply_add(x_im, -c_im, V::multiply_add(x_re, c_re, V::widen(sum_re[v]))));
-                sum_im[v] = V::narrow(V::multiply_add(x_re, c_im, V::multiply_add(x_im, c_re, V::widen(sum_im[v]))));
+                sum_re[v] =
+                    V::narrow(V::multiply_add(x_im, -c_im, V::multiply_add(x_re, c_re, V::widen(sum_re[v]))));
+                sum_im[v] =
+                    V::narrow(V::multiply_add(x_re, c_im, V::multiply_add(x_im, c_re, V::widen(sum_im[v]))));
             }
             --re, --im;
         }

@@ -24,10 +24,14 @@ struct VectorOf {
 template <class Number, std::size_t Width>
 using Vector = typename VectorOf<Number, Width>::Type;
 
-// The two operations for which the compilers need to be told the instruction. Vectors go by reference
+// The operations for which the compilers need to be told the instruction. Vectors go by reference
 // here, because code for different units passes them differently by value.
 namespace instruction {
 
+template <class Doubles>
+void fill(double x, Doubles& result) {
+    result = Doubles{x, x};
+}
 template <class Singles, class Doubles>
 void widen(const Singles& x, Doubles& result) {
     result = Doubles{x[0], x[1]};
@@ -38,16 +42,24 @@ void accumulate(const Doubles& x, const Doubles& y, Doubles& sum) {
 }
 
 #ifdef __x86_64__
+[[VORLAN_AVX2]] inline void fill(double x, Vector<double, 4>& result) {
+    result = _mm256_set1_pd(x);
+}
+[[VORLAN_AVX512]] inline void fill(double x, Vector<double, 8>& result) {
+    result = _mm512_set1_pd(x);
+}
 [[VORLAN_AVX2]] inline void widen(const Vector<float, 4>& x, Vector<double, 4>& result) {
     result = _mm256_cvtps_pd(x);
 }
 [[VORLAN_AVX512]] inline void widen(const Vector<float, 8>& x, Vector<double, 8>& result) {
     result = _mm512_maskz_cvtps_pd(0xff, x);
 }
-[[VORLAN_AVX2]] inline void accumulate(const Vector<double, 4>& x, const Vector<double, 4>& y, Vector<double, 4>& sum) {
+[[VORLAN_AVX2]] inline void accumulate(const Vector<double, 4>& x, const Vector<double, 4>& y,
+                                       Vector<double, 4>& sum) {
     sum = _mm256_fmadd_pd(x, y, sum);
 }
-[[VORLAN_AVX512]] inline void accumulate(const Vector<double, 8>& x, const Vector<double, 8>& y, Vector<double, 8>& sum) {
+[[VORLAN_AVX512]] inline void accumulate(const Vector<double, 8>& x, const Vector<double, 8>& y,
+                                         Vector<double, 8>& sum) {
     sum = _mm512_fmadd_pd(x, y, sum);
 }
 #endif
@@ -61,12 +73,25 @@ struct Lanes {
     using Doubles = Vector<double, Width>;
     using Singles = Vector<float, Width>;
 
-    static Doubles fill(double x) { return x - Doubles{}; }
+    static Doubles fill(double x) {
+        Doubles result;
+        instruction::fill(x, result);
+        return result;
+    }
     static Singles narrow(Doubles x) { return __builtin_convertvector(x, Singles); }
     static Doubles widen(Singles x) {
         Doubles result;
         instruction::widen(x, result);
         return result;
+    }
+
+    // Refills each pair of lanes from its own two: pairs<1, 0> swaps them, pairs<0, 0> repeats the first.
+    template <std::size_t first, std::size_t second>
+    static Doubles pairs(Doubles x) {
+        return [&]<std::size_t... i>(std::index_sequence<i...>) {
+            return __builtin_shufflevector(x, x, (i - i % 2 + (i % 2 == 0 ? first : second))...);
+        }
+        (std::make_index_sequence<Width>());
     }
 
     // x·y + z, where x and y hold single-precision values. Their product is exact, so it makes no
