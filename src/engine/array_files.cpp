@@ -12,8 +12,6 @@ namespace {
 
 static_assert(sizeof(Sample) == 8, "an array file is the samples as they lie in memory");
 
-constexpr std::string_view scratch_name = "temp.bb";
-
 // Looks at the bits, which raises no arithmetic flag: only an exponent of all ones carries into the sign.
 bool all_finite(std::span<const Sample> samples) {
     return on_widest_vectors([&](auto) {

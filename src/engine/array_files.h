@@ -27,6 +27,8 @@ void extend_array_file(Run& run, const Name& name, int first, std::span<const Sa
 // Closes the files that the two writers have left open. A write error that shows only now ends the run.
 void close_array_files(Run& run);
 
+inline constexpr std::string_view scratch_name = "temp.bb";
+
 // The untyped part of ScratchFile.
 class ScratchBytes {
 protected:

@@ -53,6 +53,12 @@ int InputFile::read_count() {
     return count;
 }
 
+std::string InputFile::read_text() {
+    const std::string line = guarded([&] { return reader_.read_line(); }).value_or("");
+    if (trim(line).empty()) fail();
+    return std::string(trim(line));
+}
+
 bool InputFile::at_end() {
     return guarded([&] { return reader_.at_end(); });
 }

@@ -71,6 +71,9 @@ public:
     // A line with the number of the lines to come; the file must not end with it.
     int read_count();
 
+    // The next line, comment or not, without blanks at its ends. It must not be empty.
+    std::string read_text();
+
     bool at_end();
     TextReader& lines() { return reader_; }  // its failures are the caller's to report
 

@@ -1,0 +1,68 @@
+// The N bins of a frequency response. They are numbered from -N/2 up, and a file lists them in the order
+// of a transform: bin 0, the positive bins, the negative ones.
+#pragma once
+
+#include "engine/array_files.h"
+#include "filters/design_files.h"
+
+namespace vorlan {
+
+// The bin on a line of the file, counted from 0.
+constexpr int bin_on_line(int line, int bins) {
+    return line < (bins + 1) / 2 ? line : line - bins;
+}
+
+// The parameters that bqfr and frnp share. They say which frequency of the device each bin shows.
+struct ResponseRequest {
+    explicit ResponseRequest(const Step& step);
+
+    int bins;
+    double samples_per_symbol;
+    double symbol_rate;
+    double dilation;     // of the low-pass to band-pass mapping
+    double centre;       // of that mapping; 0 for none
+    double translation;  // from real to complex: the frequency that bin 0 shows
+    double scale;
+    HeaderLines header_lines;
+};
+
+class FrequencyGrid {
+public:
+    // A fault if there is no spacing between the bins.
+    explicit FrequencyGrid(const ResponseRequest& request);
+
+    int lowest_bin() const { return -(bins_ / 2); }
+    int highest_bin() const { return (bins_ + 1) / 2 - 1; }
+
+    // Where, in bins, the translation puts the frequency 0.
+    double origin() const { return origin_; }
+
+    // Whether the band-pass mapping sends the bin to infinity.
+    bool is_singular(int bin) const { return centre_ != 0 && to_single(translated(bin)) == 0; }
+
+    // The frequency of the device that any other bin shows.
+    double frequency(int bin) const;
+
+private:
+    double translated(int bin) const { return spacing_ * bin + translation_; }
+
+    int bins_;
+    double dilation_, centre_, translation_, spacing_;
+    float origin_;
+};
+
+// A value for each bin, put aside until all are known: a failure leaves no part of a response in the file.
+class BinValues {
+public:
+    BinValues(Run& run, int bins);
+
+    void put(int bin, Sample value) { scratch_.put(bin + bins_ / 2, value); }
+    Sample get(int bin) { return scratch_.get(bin + bins_ / 2); }
+    Sample on_line(int line) { return get(bin_on_line(line, bins_)); }
+
+private:
+    int bins_;
+    ScratchFile<Sample> scratch_;
+};
+
+}  // namespace vorlan
