@@ -13,7 +13,7 @@ float amplitude(float gain) {
     return to_single(std::pow(10.0, gain / 20.0));
 }
 
-Sample direction(const TablePoint& point) {
+Sample direction(const ResponsePoint& point) {
     return from_polar(1, point.phase);
 }
 
@@ -24,7 +24,7 @@ float zlinint(float x, float x1, float y1, float x2, float y2) {
 }
 
 // A zero point takes the place of a point at the same frequency.
-Characteristic::Characteristic(std::span<const ZeroPoint> zeros, std::span<const TablePoint> points)
+Characteristic::Characteristic(std::span<const ZeroPoint> zeros, std::span<const ResponsePoint> points)
     : lowest_(points.front().frequency), highest_(points.back().frequency) {
     auto point = points.begin();
     for (const ZeroPoint& zero : zeros) {

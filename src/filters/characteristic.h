@@ -14,7 +14,7 @@ struct ZeroPoint {
     float jump = 0;  // of the phase across it, in units of pi
 };
 
-struct TablePoint {
+struct ResponsePoint {
     float frequency = 0;
     float gain = 0;   // dB
     float phase = 0;  // radians
@@ -29,12 +29,12 @@ float zlinint(float x, float x1, float y1, float x2, float y2);
 class Characteristic {
 public:
     // Both lists are in order of frequency, and there are at least two points.
-    Characteristic(std::span<const ZeroPoint> zeros, std::span<const TablePoint> points);
+    Characteristic(std::span<const ZeroPoint> zeros, std::span<const ResponsePoint> points);
 
     Sample at(float frequency) const;
 
 private:
-    struct Node : TablePoint {
+    struct Node : ResponsePoint {
         bool is_zero = false;
 
         Sample value() const;

@@ -19,8 +19,8 @@ Characteristic read_table(const Step& step, const Source& source) {
     std::int16_t count = 0;
     table.read(count);
     if (count < 2) step.fail(Error::bad_table_or_scale);
-    std::vector<TablePoint> points(count);
-    for (TablePoint& point : points) table.read(point.frequency, point.gain, point.phase);
+    std::vector<ResponsePoint> points(count);
+    for (ResponsePoint& point : points) table.read(point.frequency, point.gain, point.phase);
 
     return {zeros, points};
 }

@@ -22,7 +22,7 @@ struct Measurement {
     float reference_frequency = 0;
     float delay_factor = 0;  // turns a delay times a frequency into cycles
     std::vector<ZeroPoint> zeros;
-    std::vector<TablePoint> points;
+    std::vector<ResponsePoint> points;
 };
 
 [[noreturn]] void reject(Run& run, Error error, const InputFile& input) {
@@ -60,16 +60,16 @@ Measurement read_measurement(Run& run, const Source& source) {
     m.delay_factor = frequency_unit * delay_unit;
 
     m.zeros = read_list<ZeroPoint>(run, input, &ZeroPoint::jump);
-    m.points = read_list<TablePoint>(run, input, &TablePoint::gain, &TablePoint::phase);
+    m.points = read_list<ResponsePoint>(run, input, &ResponsePoint::gain, &ResponsePoint::phase);
     return m;
 }
 
 // Replaces each delay by the phase, -2 pi times its integral from the first point, by the trapezoid rule.
-void integrate_delays(std::span<TablePoint> points, double delay_factor) {
-    TablePoint previous = points.front();
+void integrate_delays(std::span<ResponsePoint> points, double delay_factor) {
+    ResponsePoint previous = points.front();
     float previous_delay = to_single(previous.phase * delay_factor);
     points.front().phase = previous.phase = 0;
-    for (TablePoint& point : points.subspan(1)) {
+    for (ResponsePoint& point : points.subspan(1)) {
         const double delay = point.phase * delay_factor;
         const double width = double{point.frequency} - previous.frequency;
         point.phase = to_single(previous.phase - pi * (delay + previous_delay) * width);
@@ -79,9 +79,9 @@ void integrate_delays(std::span<TablePoint> points, double delay_factor) {
 }
 
 // Each jump joins the offset after the first point at or above its zero.
-void offset_phases(std::span<TablePoint> points, float offset, std::span<const ZeroPoint> zeros) {
+void offset_phases(std::span<ResponsePoint> points, float offset, std::span<const ZeroPoint> zeros) {
     auto zero = zeros.begin();
-    for (TablePoint& point : points) {
+    for (ResponsePoint& point : points) {
         point.phase += offset;
         for (; zero != zeros.end() && zero->frequency <= point.frequency; ++zero) {
             offset = to_single(offset + zero->jump * pi);
@@ -91,7 +91,7 @@ void offset_phases(std::span<TablePoint> points, float offset, std::span<const Z
 
 // Leaves gains in dB and phases in radians. False if the delays have no point at the reference frequency.
 bool normalise(Measurement& m) {
-    for (TablePoint& point : m.points) {
+    for (ResponsePoint& point : m.points) {
         if (!m.gains) point.gain = -point.gain;
         if (m.delays) continue;
         if (!m.gains) point.phase = -point.phase;
@@ -99,7 +99,7 @@ bool normalise(Measurement& m) {
     }
     if (!m.delays) return true;
 
-    const auto reference = std::ranges::find(m.points, m.reference_frequency, &TablePoint::frequency);
+    const auto reference = std::ranges::find(m.points, m.reference_frequency, &ResponsePoint::frequency);
     if (reference == m.points.end()) return false;
     integrate_delays(m.points, m.delay_factor);
     const float offset = m.reference_phase - reference->phase;
@@ -133,7 +133,7 @@ void write_zeros(const Step& step, OutputFile& output, std::vector<ZeroPoint> ze
     for (const ZeroPoint& zero : zeros) output.write(zero.frequency, zero.jump);
 }
 
-void write_points(const Step& step, OutputFile& output, const std::vector<TablePoint>& points, float scale,
+void write_points(const Step& step, OutputFile& output, const std::vector<ResponsePoint>& points, float scale,
                   bool mirrored) {
     output.write(length_of(points, mirrored));
     if (mirrored) {
@@ -142,7 +142,7 @@ void write_points(const Step& step, OutputFile& output, const std::vector<TableP
             if (point->frequency > 0) output.write(-point->frequency * scale, point->gain, -point->phase);
         }
     }
-    for (const TablePoint& point : points) output.write(point.frequency * scale, point.gain, point.phase);
+    for (const ResponsePoint& point : points) output.write(point.frequency * scale, point.gain, point.phase);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QProcess>
 #include <QStatusBar>
@@ -55,6 +56,7 @@ frmKelto::frmKelto(CommandTable commands, const std::filesystem::path& apppath, 
     build_menus();
     addToolBar(build_toolbar());
     setContextMenuPolicy(Qt::NoContextMenu);  // it would offer to hide the toolbar
+    barStatus->setIndent(4);
     statusBar()->addWidget(barStatus, 1);
     show_state(RunState::idle);
 
@@ -107,7 +109,8 @@ QToolBar* frmKelto::build_toolbar() {
     auto* barTool = new QToolBar(this);
     barTool->setMovable(false);
     barTool->setIconSize({20, 20});
-    barTool->setMinimumHeight(toolbar_height / twips_per_pixel);
+    barTool->layout()->setContentsMargins({});
+    barTool->setFixedHeight(toolbar_height / twips_per_pixel);
 
     const auto add_button = [&](QAction* item, Icon icon, const char* tooltip) {
         item->setIcon(draw_icon(icon));
@@ -281,7 +284,7 @@ void frmKelto::wait_for_events() {
 void frmKelto::handle_events(QEventLoop::ProcessEventsFlags flags) {
     const ForeignArithmetic toolkit;
     QApplication::processEvents(flags);
-    QApplication::sendPostedEvents(this, QEvent::MetaCall);  // the handlers of the items just chosen
+    QApplication::sendPostedEvents();  // the handlers of the items just chosen
     beeped_ = false;
     events_due_.set();
 }

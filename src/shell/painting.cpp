@@ -12,8 +12,9 @@
 namespace vorlan {
 namespace {
 
-// Just under one pixel of an ordinary screen, where the toolkit draws lines many times faster.
-constexpr double line_width = 14.9;
+// Just over one pixel of an ordinary screen: the toolkit's short cut for thinner lines leaves dense curves
+// pale and ragged.
+constexpr double line_width = 15.1;
 constexpr double dot_radius = 24;
 
 QPointF to_qt(Point point) {
@@ -23,7 +24,7 @@ QPointF to_qt(Point point) {
 QPen pen_for(LineStyle style) {
     QPen pen(Qt::black, line_width, Qt::SolidLine, style == LineStyle::solid ? Qt::SquareCap : Qt::FlatCap);
     if (style == LineStyle::dashed) pen.setDashPattern({8, 4});
-    if (style == LineStyle::dotted) pen.setDashPattern({1, 3});
+    if (style == LineStyle::dotted) pen.setDashPattern({1.5, 2.5});
     return pen;
 }
 constexpr double dash_period = 12;  // in line widths: a multiple of the length of each pattern
@@ -67,24 +68,33 @@ public:
           to_pixels_(painter.deviceTransform()),
           from_pixels_(to_pixels_.inverted()) {}
 
-    // Segment by segment, since the time to fill the outline of a whole noisy curve grows with its square.
+    // In short pieces, since the time to fill the outline of a noisy curve grows faster than its length.
     void operator()(const Stroke& stroke) {
+        constexpr int longest_piece = 16;  // points
         const bool snapped = painter_.paintEngine()->type() == QPaintEngine::Raster && is_rectilinear(stroke);
-        QPen pen = pen_for(stroke.style);
-        painter_.setPen(pen);
 
+        QPen pen = pen_for(stroke.style);
+        QPolygonF piece;
         double travelled = 0;
+        const auto draw_piece = [&] {
+            painter_.setPen(pen);
+            painter_.drawPolyline(piece);
+            piece.clear();
+            if (stroke.style != LineStyle::solid)
+                pen.setDashOffset(std::fmod(travelled / line_width, dash_period));
+        };
+
         for (std::size_t k = 1; k < stroke.points.size(); ++k) {
             std::optional<QLineF> line = clip(to_qt(stroke.points[k - 1]), to_qt(stroke.points[k]), reach_);
             if (!line) continue;
             if (snapped) line = QLineF(snap(line->p1()), snap(line->p2()));
-            if (stroke.style != LineStyle::solid) {
-                pen.setDashOffset(std::fmod(travelled / line_width, dash_period));
-                painter_.setPen(pen);
-                travelled += line->length();
-            }
-            painter_.drawLine(*line);
+
+            if (!piece.empty() && (piece.size() == longest_piece || piece.back() != line->p1())) draw_piece();
+            if (piece.empty()) piece << line->p1();
+            piece << line->p2();
+            travelled += line->length();
         }
+        draw_piece();
     }
 
     void operator()(const Dot& dot) {

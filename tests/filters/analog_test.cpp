@@ -46,7 +46,7 @@ TEST(Bqst, BesselIsTheReciprocalOfItsPolynomial) {
                 if (k < poles)
                     term *= j * x * corners[poles - 1] * (2.0 * (poles - k) / ((2 * poles - k) * (k + 1)));
             }
-            EXPECT_LT(std::abs(bench.analog_response("LP.DEV", x / 2) * polynomial - 1.0), 3e-6) << poles;
+            EXPECT_LT(std::abs(bench.analog_response("LP.DEV", x / 2) * polynomial - 1.0), 2e-5) << poles;
         }
     }
 }

@@ -153,6 +153,19 @@ TEST(Bqad, MatchedZMapsEveryFinitePoleAndZero) {
     }
 }
 
+TEST(Bqad, DesignsKeepTheirGainInAnyUnitOfFrequency) {
+    DesignBench bench;
+    for (const double cutoff : {1e-8, 1.0, 1e8}) {
+        bench.must("bqst", {"lp", "butt", 2, 0, 1 / cutoff});
+        for (const char* method : {"bi", "si", "mz"}) {
+            bench.must("bqad", {"lp", "lp", method, cutoff, 10, 1});
+            const Rows c = bench.rows("LP.PRM");
+            EXPECT_NEAR(c.at(1)[0] + c.at(2)[0] + c.at(3)[0], 1 + c.at(4)[0] + c.at(5)[0], 2e-6)
+                << method << cutoff;
+        }
+    }
+}
+
 TEST(Bqad, NamesTheSectionThatItCannotTransform) {
     const std::string invalid = " has an invalid coefficient", unfit = " is not valid",
                       aliased = "; time sampling interval is too large";
