@@ -24,10 +24,10 @@ public:
     std::size_t read(std::uint64_t offset, std::span<std::byte> bytes) override {
         return text_.copy(reinterpret_cast<char*>(bytes.data()), bytes.size(), std::min(offset, size()));
     }
-    void write(std::uint64_t, std::span<const std::byte>) override {
-        throw FileError(std::errc::read_only_file_system);
-    }
     std::uint64_t size() override { return text_.size(); }
+    void write(std::uint64_t, std::span<const std::byte>) override { fault("read only"); }
+    void truncate(std::uint64_t) override { fault("read only"); }
+    bool deleted() override { return false; }
     void close() override {}
 
 private:
@@ -128,6 +128,24 @@ void require_kind(const Statement& statement, int slot, const SingleParam& opera
            text ? "str" : "num");
 }
 
+// An index and a value look alike to a command: given the wrong one, or the 0 of a parameter that was
+// left out, it would overwrite some other variable without a word.
+void check_variable_slots(const Statement& statement) {
+    for (int slot = 0; slot < parammax; ++slot) {
+        const bool wanted = (statement.command().variables & slots(slot)) != 0;
+        if (slot >= statement.size()) {
+            if (!wanted) continue;
+            reject(statement.line(), statement.mnemonic(), " needs a variable as parameter ",
+                   std::to_string(slot + 1));
+        }
+        const ParameterType type = parameter_type_on(statement[slot].type);
+        if (wanted == (type == ParameterType::cin || type == ParameterType::cout)) continue;
+        reject(
+            statement[slot].type, "this parameter of ", statement.mnemonic(),
+            wanted ? " must be of type cin or cout" : " is no control signal; num gives a variable's value");
+    }
+}
+
 void Translator::translate(const Statement& statement) {
     using Method = void (Translator::*)(const Statement&);
     static const std::map<std::string_view, Method> special = {
@@ -160,8 +178,9 @@ std::vector<TranslatedCommand> Translator::finish() {
 }
 
 void Translator::ordinary(const Statement& statement) {
-    const int slots = statement.command().parameters;
-    statement.expect(0, slots > 0 ? slots : parammax);
+    const int most = statement.command().parameters;
+    statement.expect(0, most > 0 ? most : parammax);
+    if (statement.mnemonic() != "user") check_variable_slots(statement);  // its slots vary
     list_.append(statement.mnemonic(), parameters(statement), statement.srcline());
 }
 
@@ -216,12 +235,13 @@ void Translator::dim(const Statement& statement) {
 }
 
 void Translator::let(const Statement& statement) {
-    enum Slot { target, left, operation, right, bypass, slots };
-    statement.expect(operation + 1, slots);
+    enum Slot { target, left, operation, right, bypass, count };
+    statement.expect(operation + 1, count);
 
     const Symbol& assigned = variable(statement.value(target));
     Parameters given = parameters(statement);
-    given.resize(slots, left_out());
+    given.resize(count, left_out());
+    require_kind(statement, bypass, given[bypass], false);
 
     const Name word = given[operation].pstring.lower();
     int address = 0;
@@ -249,8 +269,8 @@ void Translator::choose(const Statement& statement) {
 }
 
 void Translator::begin_test(const Statement& statement) {
-    enum Slot { left, relation, right, slots };
-    statement.expect(slots, slots);
+    enum Slot { left, relation, right, count };
+    statement.expect(count, count);
 
     const Parameters given = parameters(statement);
     for (const int slot : {left, right}) require_kind(statement, slot, given[slot], given[left].is_textual());
@@ -261,8 +281,8 @@ void Translator::begin_test(const Statement& statement) {
 }
 
 void Translator::begin_for(const Statement& statement) {
-    enum Slot { counter, start, limit, step, slots };
-    statement.expect(limit + 1, slots);
+    enum Slot { counter, start, limit, step, count };
+    statement.expect(limit + 1, count);
 
     Parameters given = parameters(statement, start);
     given.insert(given.begin(), number_parameter(variable(statement.value(counter)).index));
