@@ -3,7 +3,7 @@
 packages=(
     g++ cmake ninja-build
     qt6-base-dev qt6-qpa-plugins fonts-liberation
-    xvfb xauth xdotool
+    xvfb xauth xdotool imagemagick poppler-utils
     libgtest-dev libgmock-dev clang-format
 )
 

@@ -5,9 +5,9 @@ namespace {
 
 constexpr Command commands[] = {
     {.mnemonic = "awgn", .procedure = zawgn, .bypass = 5, .parameters = 8},
-    {.mnemonic = "chrt", .procedure = zchrt, .bypass = 6},
+    {.mnemonic = "chrt", .procedure = zchrt, .bypass = 6, .variables = slots(3)},
     {.mnemonic = "ddet", .procedure = zddet, .bypass = 4},
-    {.mnemonic = "decm", .procedure = zdecm, .bypass = 6},
+    {.mnemonic = "decm", .procedure = zdecm, .bypass = 6, .variables = slots(2)},
     {.mnemonic = "dft", .procedure = zdft, .bypass = 3},
     {.mnemonic = "difd", .procedure = zdifd, .bypass = 4},
     {.mnemonic = "dife", .procedure = zdife, .bypass = 4},
@@ -16,7 +16,7 @@ constexpr Command commands[] = {
     {.mnemonic = "iir", .procedure = ziir, .bypass = 5},
     {.mnemonic = "intp", .procedure = zintp, .bypass = 5},
     {.mnemonic = "lmtr", .procedure = zlmtr, .bypass = 5},
-    {.mnemonic = "nlcd", .procedure = znlcd, .bypass = 8},
+    {.mnemonic = "nlcd", .procedure = znlcd, .bypass = 8, .variables = slots(7)},
     {.mnemonic = "nlfn", .procedure = znlfn, .bypass = 9},
     {.mnemonic = "prbs", .procedure = zprbs, .bypass = 5},
     {.mnemonic = "qund", .procedure = zqund, .bypass = 8},

@@ -19,7 +19,13 @@ struct Command {
     int bypass = no_slot;         // the slot in which a 1 skips the procedure
     int parameters = bypass + 1;  // how many slots it reads, unless it takes as many as it is given
     bool pauses = false;          // the run waits for the user after it, even when it was bypassed
+    unsigned variables = 0;       // the slots() that hold a variable's index, for the translator to check
 };
+
+template <class... Slots>
+constexpr unsigned slots(Slots... slot) {
+    return ((1U << slot) | ...);
+}
 
 class CommandTable {
 public:

@@ -1,7 +1,5 @@
 #include "support/list_builder.h"
 
-#include "commands/all_commands.h"
-
 namespace vorlan::test {
 
 Signal real(const std::vector<float>& values) {
@@ -19,11 +17,7 @@ Arg out(std::string_view name) {
 }
 
 List& List::add(std::string_view mnemonic, std::vector<Arg> args) {
-    static const CommandTable table = all_commands();
-    const Command* command = table.find(mnemonic);
-    while (command && std::ssize(args) < command->parameters) args.emplace_back("");
-
-    commands.push_back({mnemonic, static_cast<int>(commands.size()) + 1, {args.begin(), args.end()}, {}});
+    append(mnemonic, {args.begin(), args.end()}, next_line());
     return *this;
 }
 
@@ -45,19 +39,14 @@ Var List::empty_var(std::string_view name) {
 }
 
 void List::let(const Var& target, const Arg& left, std::string_view operation, const Arg& right) {
-    add("let", {Arg(target.type, 0, ""), left, std::string(operation), right, 0, target.index});
+    append("let", let_parameters(target, left, text_parameter(operation), right), next_line());
 }
 
-// The opening command's last parameter leads past the closing one, whose only parameter leads back.
-void List::block(std::string_view opening, std::vector<Arg> args, std::string_view closing,
+void List::block(std::string_view opening, const std::vector<Arg>& args, std::string_view closing,
                  const std::function<void()>& body) {
-    const int top = last_record();
-    const std::size_t head = commands.size();
-    args.emplace_back(0);
-    add(opening, std::move(args));
+    const Block opened = open_block(opening, {args.begin(), args.end()}, next_line());
     body();
-    add(closing, {top});
-    commands[head].param.back().pvalue = last_record();
+    close_block(opened, closing, next_line());
 }
 
 void List::loop(const Var& counter, const Arg& start, const Arg& limit, const Arg& step,
@@ -98,12 +87,6 @@ void List::feed(std::string_view name, std::vector<Signal> blocks) {
 void List::feed(const Var& variable, std::vector<std::optional<double>> values) {
     add("give", {variable.index, value_feeds.size()});
     value_feeds.push_back(std::move(values));
-}
-
-int List::last_record() const {
-    int records = 1;
-    for (const TranslatedCommand& command : commands) records += command.records();
-    return records;
 }
 
 std::string List::bytes(std::string_view version) const {

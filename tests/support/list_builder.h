@@ -15,7 +15,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "trev/run_writer.h"
+#include "trev/assembler.h"
 
 namespace vorlan::test {
 
@@ -24,25 +24,23 @@ using Signal = std::vector<Sample>;
 Signal real(const std::vector<float>& values);  // with Q = 0
 
 // A declared variable. As a parameter it stands for its value; `index` is what a command needs to write it.
-struct Var {
-    int index;
-    std::string type;
-};
+using Var = Symbol;
 
 struct Arg : SingleParam {
     template <class Number>
     requires std::is_arithmetic_v<Number> Arg(Number number)
-        : SingleParam{static_cast<double>(number), "dnr", ""} {}
-    Arg(const char* text) : SingleParam{0, "str", text} {}
+        : SingleParam(number_parameter(static_cast<double>(number))) {}
+    Arg(const char* text) : SingleParam(text_parameter(text)) {}
     Arg(const std::string& text) : Arg(text.c_str()) {}
-    Arg(const Var& variable) : Arg("v" + variable.type, variable.index, "") {}
+    Arg(const Var& variable) : SingleParam(value_of(variable)) {}
     Arg(std::string_view type, double number, std::string_view text) : SingleParam{number, type, text} {}
 };
 
 Arg in(std::string_view name = "");
 Arg out(std::string_view name = "");
 
-class List {
+// Each command has its position, from 1, as its source line.
+class List : public Assembler {
 public:
     // Appends a command. Trailing parameters that are left out are zero.
     List& add(std::string_view mnemonic, std::vector<Arg> args = {});
@@ -77,16 +75,15 @@ public:
     // Records the variable's value, or that it has none.
     void watch(const Var& variable) { add("see", {variable.index}); }
 
-    int last_record() const;  // as a jump target: the next command to be added
     std::string bytes(std::string_view version = "1.0") const;
 
-    std::vector<TranslatedCommand> commands;  // each has its position, from 1, as its source line
     std::vector<std::vector<Signal>> signal_feeds;
     std::vector<std::vector<std::optional<double>>> value_feeds;
 
 private:
+    int next_line() const { return static_cast<int>(commands.size()) + 1; }
     Var declare(std::string_view name, std::string_view type, double value, std::string_view text);
-    void block(std::string_view opening, std::vector<Arg> args, std::string_view closing,
+    void block(std::string_view opening, const std::vector<Arg>& args, std::string_view closing,
                const std::function<void()>& body);
 
     int variables_ = 0;

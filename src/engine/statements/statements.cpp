@@ -32,7 +32,7 @@ void zspnd(Step& step) {
 
 constexpr Command commands[] = {
     {.mnemonic = "beep", .procedure = zbeep},
-    {.mnemonic = "case", .procedure = zcase, .parameters = parammax},
+    {.mnemonic = "case", .procedure = zcase, .parameters = parammax, .variables = slots(0)},
     {.mnemonic = "cls", .procedure = zcls},
     {.mnemonic = "colr", .procedure = retired},
     {.mnemonic = "del", .procedure = zdel},
@@ -49,14 +49,14 @@ constexpr Command commands[] = {
     {.mnemonic = "next", .procedure = znext, .parameters = 1},
     {.mnemonic = "save", .procedure = zsave, .bypass = 3},
     {.mnemonic = "scrn", .procedure = retired},
-    {.mnemonic = "size", .procedure = zsize, .bypass = 2},
+    {.mnemonic = "size", .procedure = zsize, .bypass = 2, .variables = slots(1)},
     {.mnemonic = "sp", .procedure = zsp},
     {.mnemonic = "spnd", .procedure = zspnd},
-    {.mnemonic = "srch", .procedure = zsrch, .bypass = 14},
+    {.mnemonic = "srch", .procedure = zsrch, .bypass = 14, .variables = slots(0, 4, 6, 10, 11, 12)},
     {.mnemonic = "titl", .procedure = ztitle},
     {.mnemonic = "user", .procedure = zuser, .parameters = 12},  // the library tests the bypass itself
     {.mnemonic = "var", .procedure = zvar},
-    {.mnemonic = "vrtv", .procedure = zvrtv, .bypass = 3},
+    {.mnemonic = "vrtv", .procedure = zvrtv, .bypass = 3, .variables = slots(2)},
     {.mnemonic = "vsav", .procedure = zvsav, .bypass = 2},
     {.mnemonic = "wend", .procedure = zgoto, .parameters = 1},
     {.mnemonic = "whil", .procedure = zif, .parameters = 4},

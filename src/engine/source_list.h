@@ -1,0 +1,63 @@
+// A command list as its author wrote it (a .cmd file): comment lines and command blocks in any order.
+// The reader knows the form alone; what the lines mean is left to the translator and the listings.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/text_stream.h"
+
+namespace vorlan {
+
+struct SourceLine {
+    int number = 0;    // from 1
+    std::string text;  // as it stands in the file
+};
+
+struct SourceParameter {
+    SourceLine description, type, value;
+};
+
+struct SourceCommand {
+    SourceLine title;
+    SourceLine command;  // begins with the mnemonic
+    SourceLine count;    // begins with the number of parameters; anything else counts as none
+    std::vector<SourceParameter> parameters;
+
+    std::string mnemonic() const;  // the first four characters after leading blanks, as written
+};
+
+using SourceItem = std::variant<SourceLine, SourceCommand>;  // a comment line or a command block
+
+// What is wrong with a line. To the reader: the file ends inside a block, is not text, or has a count
+// beyond 16 bits.
+class SourceError : public Fault {
+public:
+    SourceError(int line, const std::string& cause) : Fault(cause), line_(line) {}
+
+    int line() const { return line_; }
+
+private:
+    int line_;
+};
+
+class SourceReader {
+public:
+    explicit SourceReader(std::unique_ptr<File> file) : text_(std::move(file)) {}
+
+    bool at_end() { return text_.at_end(); }
+    // Nothing at the end of the file. Throws SourceError or FileError.
+    std::optional<SourceItem> next();
+
+private:
+    SourceLine next_line();
+
+    TextReader text_;
+    int lines_read_ = 0;
+};
+
+}  // namespace vorlan

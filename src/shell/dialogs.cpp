@@ -1,0 +1,53 @@
+#include "shell/dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "shell/qt_text.h"
+
+namespace vorlan {
+
+// Where there is no window manager, nobody else hands the keyboard to the dialog and back.
+bool run_modal(QDialog& dialog) {
+    QTimer::singleShot(0, &dialog, &QWidget::activateWindow);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    dialog.parentWidget()->activateWindow();
+    return accepted;
+}
+
+void show_message(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    run_modal(box);
+}
+
+QString ask_for_text(QWidget* parent, const QString& title, const QString& prompt) {
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(QString(prompt).replace("&", "&&"));
+    if (auto* label = dialog.findChild<QLabel*>()) label->setTextFormat(Qt::PlainText);
+    return run_modal(dialog) ? dialog.textValue() : QString();
+}
+
+std::filesystem::path choose_file(QWidget* parent, const FileRequest& request,
+                                  std::filesystem::path& folder) {
+    QFileDialog dialog(parent, request.title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);  // some would hide LIST.RUN behind "*.run"
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDirectory(from_path(folder));
+    dialog.setNameFilters({request.filter, "All Files (*.*)"});
+    // selectFile() would leave the folder for that of the proposed file.
+    if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit")) name->setText(from_path(request.proposed));
+    if (!run_modal(dialog)) return {};
+
+    std::filesystem::path chosen = to_path(dialog.selectedFiles().value(0).trimmed());
+    if (chosen.has_parent_path()) folder = chosen.parent_path();
+    return chosen;
+}
+
+}  // namespace vorlan

@@ -1,0 +1,189 @@
+#include <QFileDialog>
+#include <QInputDialog>
+#include <ctime>
+
+#include "shell/qt_text.h"
+#include "shell/window_fixture.h"
+
+namespace vorlan::test {
+namespace {
+
+constexpr const char* running = "Command List Executing";
+constexpr const char* paused = "Execution Paused; Choose CONTINUE (Ctrl+U) to Resume";
+constexpr const char* waiting = "Printing Paused; Choose CONTINUE (Ctrl+U) to Resume";
+constexpr const char* complete = "Execution Complete";
+constexpr const char* halted = "Execution Halted by User";
+
+class RunControl : public WindowTest {
+protected:
+    // Checks the state, and leaves it by a menu item.
+    Move in_state(const char* text, const char* items, const char* caption) {
+        return at(text, [=, this] {
+            EXPECT_EQ(enabled(), items) << text;
+            item(caption).trigger();
+        });
+    }
+
+    std::string shown() { return marks_of<Label>(window.picPlot[0]).at(0).text; }
+};
+
+TEST_F(RunControl, WalksThroughEveryState) {
+    List list = list_with_array(folder);
+    list.add("wait").add("page").add("page");
+    add_endless_loop(list);
+    const std::filesystem::path path = write_list(list);
+
+    window.start_up("  ");
+    EXPECT_EQ(window.windowTitle(), "KELTO");
+    play({
+        in_state(idle, "O", "Open"),
+        pick_file(path),
+        in_state(paused, "CH", "Continue"),
+        in_state(waiting, "CX", "Continue"),
+        {[&] { return !window.picPlot[0].marks().empty(); }, [&] { EXPECT_EQ(shown(), "continued"); }},
+        in_state(waiting, "CX", "Cancel Screen"),
+        {[&] { return folder.exists("tick.log"); }, [&] { EXPECT_EQ(shown(), "cancelled"); }},
+        in_state(running, "PH", "Pause"),
+        dismiss(paused),
+        in_state(paused, "CH", "Continue"),
+        in_state(running, "PH", "Halt"),
+        in_state(halted, "O", "Exit"),
+    });
+    EXPECT_EQ(window.windowTitle(), from_path(path).toLower());
+    expect_clean_end(folder);
+}
+
+TEST_F(RunControl, HaltsAPausedListAndRunsItAgain) {
+    window.start_up(write_list(list_with_array(folder).add("wait")).native());
+    play({
+        at(paused, "Halt"),
+        at(halted,
+           [&] {
+               expect_clean_end(folder);
+               EXPECT_TRUE(window.picPlot[0].visible() && !window.picPlot[2].visible());
+               EXPECT_TRUE(window.picPlot[2].marks().empty());
+           }),
+        in_state(halted, "O", "Open"),
+        in_dialog<QFileDialog>(&QDialog::accept),  // it proposes the last list
+        at(paused, "Continue"),
+        in_state(complete, "O", "Exit"),
+    });
+    expect_clean_end(folder);
+}
+
+TEST_F(RunControl, DropsAChoiceThatAnEarlierOneHasDisabled) {
+    window.start_up(write_list(list_with_array(folder).add("wait")).native());
+    play({
+        at(paused,
+           [&] {
+               item("Halt").trigger();
+               item("Continue").trigger();
+           }),
+        in_state(halted, "O", "Exit"),
+    });
+}
+
+class Ending : public RunControl, public ::testing::WithParamInterface<std::tuple<std::string, bool>> {};
+
+TEST_P(Ending, FinishesTheRunOnce) {
+    const auto [command, by_menu] = GetParam();
+    List list = list_with_array(folder);
+    list.add(command);
+    add_endless_loop(list);
+
+    window.start_up(write_list(list).native());
+    play({at(command == "wait"   ? paused
+             : command == "page" ? waiting
+                                 : running,
+             [this, exit = by_menu] { exit ? item("Exit").trigger() : void(window.close()); })});
+    expect_clean_end(folder);
+    EXPECT_EQ(folder.exists("tick.log"), command == "cls");
+}
+
+INSTANTIATE_TEST_SUITE_P(ExitOrClose, Ending,
+                         ::testing::Combine(::testing::Values("cls", "wait", "page"), ::testing::Bool()));
+
+TEST_F(RunControl, SleepsWhilePausedAndWhileAPageWaits) {
+    window.start_up(write_list(List().add("wait").add("page")).native());
+
+    std::clock_t processor = 0;
+    QElapsedTimer wall;
+    const auto begin = [&] {
+        processor = std::clock();
+        wall.start();
+    };
+    const Move rest{[&] { return wall.hasExpired(400); },
+                    [&] { EXPECT_LT(std::clock() - processor, CLOCKS_PER_SEC / 10) << status(); }};
+    play({at(paused, begin), rest, at(paused, "Continue"), at(waiting, begin), rest, at(waiting, "Exit")});
+}
+
+TEST_F(RunControl, RefusesWhatIsNoListAndGoesOn) {
+    folder.write("notes.txt", "text");
+    window.start_up((folder.path / "notes.txt").native());
+    play({
+        dismiss("Error Exit:  see messages in kelto.log"),
+        in_state(complete, "O", "Open"),
+        pick_file(write_list(list_with_array(folder).add("wait"))),
+        at(paused, "Exit"),
+    });
+    expect_clean_end(folder);
+}
+
+TEST_F(RunControl, AsksForAValue) {
+    List list;
+    const Var x = list.var("x", 7);
+    for (int k = 0; k < 2; ++k) list.let(x, 0, "?", "x");
+    list.add("msg", {0, "", x}).add("page");
+
+    const auto answer = [](const char* text, QDialog::DialogCode button) {
+        return in_dialog<QInputDialog>([=](QInputDialog& dialog) {
+            dialog.setTextValue(text);
+            dialog.done(button);
+        });
+    };
+    window.start_up(write_list(list).native());
+    play({answer("2.5", QDialog::Accepted), answer("9", QDialog::Rejected),
+          at(waiting, [&] { EXPECT_EQ(shown(), "2.5 "); }), at(waiting, "Exit")});
+}
+
+TEST_F(RunControl, LeavesTheArithmeticFlagsToTheList) {
+    window.start_up("");
+    QTimer::singleShot(0, &window, [] { std::feraiseexcept(FE_DIVBYZERO); });
+    clear_arithmetic_faults();
+    window.wait_for_events();
+    EXPECT_NO_THROW(check_arithmetic());
+}
+
+TEST_F(RunControl, StartsTheCompanionWhereTheUserPoints) {
+    program.write("trev", concat("#!/bin/sh\npwd -P >> ", (program.path / "starts").native(), "\n"));
+    std::filesystem::permissions(program.path / "trev", std::filesystem::perms::owner_all);
+    folder.write("a.cmp", "");
+    const auto started_in = [&](const std::filesystem::path& place) {
+        const std::string line = std::filesystem::canonical(place).native() + "\n";
+        return [=, this] { return program.exists("starts") && program.read("starts").ends_with(line); };
+    };
+    const auto cancel_in = [](const std::filesystem::path& place) {
+        return in_dialog<QFileDialog>([=](QFileDialog& dialog) {
+            EXPECT_EQ(dialog.directory().path(), from_path(place));
+            dialog.reject();
+        });
+    };
+
+    window.start_up("");
+    play({
+        {started_in("."), [&] { item("Open").trigger(); }},
+        cancel_in(program.path),
+        in_state(idle, "O", "Trev"),
+        pick_file(folder.path / "a.cmp"),
+        {started_in(folder.path), [&] { program.write("PROCPARM.BB", ""); }},
+        at(idle, "Trev"),
+        cancel_in(folder.path),
+        dismiss("TREV is already running"),
+        at(idle, "Exit"),
+    });
+    EXPECT_EQ(count_of("\n", program.read("starts")), 2);
+    EXPECT_EQ(window.windowTitle(), "KELTO");
+}
+
+}  // namespace
+}  // namespace vorlan::test
