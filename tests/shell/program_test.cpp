@@ -30,8 +30,10 @@ TEST(Program, RunsAListAndObeysTheKeyboard) {
     ASSERT_TRUE(server.waitForReadyRead()) << "Xvfb did not start";
     const QStringList environment{"DISPLAY=:" + server.readLine().trimmed(), "QT_QPA_PLATFORM=xcb"};
 
+    // For a sanitized build: the desktop's message bus library leaks a block of its own.
+    folder.write("leaks", "leak:libdbus-1.so\n");
     QProcess vorlan;
-    vorlan.setEnvironment(QProcess::systemEnvironment() + environment);
+    vorlan.setEnvironment(QProcess::systemEnvironment() + environment << "LSAN_OPTIONS=suppressions=leaks");
     vorlan.setWorkingDirectory(from_path(folder.path));
     vorlan.start(VORLAN_PROGRAM_FOLDER "/vorlan", {"My", "List"});
 
@@ -61,7 +63,7 @@ TEST(Program, RunsAListAndObeysTheKeyboard) {
         "ctrl+x", [&] { return vorlan.state() == QProcess::NotRunning || vorlan.waitForFinished(1); }));
 
     EXPECT_EQ(vorlan.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(vorlan.exitCode(), 0);
+    EXPECT_EQ(vorlan.exitCode(), 0) << vorlan.readAllStandardError().toStdString();
     expect_clean_end(folder);
 }
 
