@@ -101,7 +101,7 @@ Table from the measurements
       cout
       spare
 '
-' Transmitter. The corner points, at 3 sqrt(2), drive the amplifier at -1.4 dB.
+' Transmitter. The corner points, at 3 sqrt(2), drive the amplifier at +0.5 dB.
 '
 Random bits
   prbs
@@ -162,7 +162,7 @@ Drive level
 
     gain
       num
-      0.2
+      0.25
 '
 ' The amplifier works on (magnitude, phase): the magnitude decides both the phase that it adds and
 ' the magnitude that comes out.
@@ -427,7 +427,7 @@ Title
       magnitudes
 Histogram
   plhs
-  9
+  13
     input
       in
 
@@ -454,7 +454,19 @@ Histogram
       0
     scale
       str
-      auto
+      fixed
+    counts
+      str
+      linear
+    shown from
+      num
+      0
+    shown to
+      num
+      5
+    highest count
+      num
+      200
 '
 ' qa needs no noise samples: it works out the chance that noise carries each received point across
 ' a decision boundary.

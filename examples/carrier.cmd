@@ -403,6 +403,24 @@ Collect the estimates
     reset
       num
       n
+Collect the phase errors
+  cltc
+  5
+    output
+      out
+      errors
+    input
+      cin
+      error
+    buffer size
+      num
+      100
+    flush
+      num
+      0
+    reset
+      num
+      n
 Next symbol
   next
   1
@@ -516,10 +534,10 @@ Constellation before
       fixed
     I from
       num
-      -2
+      -5
     I to
       num
-      2
+      5
     Q from
       num
       -2
@@ -555,10 +573,10 @@ Constellation after
       fixed
     I from
       num
-      -2
+      -5
     I to
       num
-      2
+      5
     Q from
       num
       -2
@@ -639,19 +657,22 @@ Frequency estimate
       grid
 Title
   titl
-  2
+  3
     text
       str
-      I part after
+      Output of
     text
       str
-      the loop
-Recovered I part
+      the phase
+    text
+      str
+      detector
+Phase detector
   pltd
   11
     input
       in
-      locked
+      errors
     format
       str
       real
@@ -672,10 +693,10 @@ Recovered I part
       1000
     value from
       num
-      -2
+      -10
     value to
       num
-      2
+      10
     window
       num
       4

@@ -55,7 +55,7 @@ An impulse
       pulse
     length
       num
-      1024
+      4096
     amplitude
       num
       1
@@ -102,7 +102,7 @@ To frequency
       num
       1
 '
-' Results. 1024 bins over 32 kHz are 32 bins per kHz.
+' Results. 4096 bins over 32 kHz are 128 bins per kHz.
 '
 Title
   titl
@@ -116,7 +116,7 @@ Title
     text
       str
       kHz, dB, ms
-Table
+Table up to the band edge
   prfd
   11
     input
@@ -127,7 +127,7 @@ Table
       dbdelay
     bins per kHz
       num
-      32
+      128
     frequency of bin 0
       num
       0
@@ -139,10 +139,10 @@ Table
       fixed
     kHz from
       num
-      0
+      0.75
     kHz to
       num
-      1.25
+      1
     smoothing
       num
       0
@@ -220,7 +220,7 @@ Gain
       dbmag
     bins per kHz
       num
-      32
+      128
     frequency of bin 0
       num
       0
@@ -271,7 +271,7 @@ Passband
       dbmag
     bins per kHz
       num
-      32
+      128
     frequency of bin 0
       num
       0
@@ -286,7 +286,7 @@ Passband
       0
     kHz to
       num
-      1.25
+      1.5
     value from
       num
       -0.8
@@ -322,7 +322,7 @@ Group delay
       delay
     bins per kHz
       num
-      32
+      128
     frequency of bin 0
       num
       0

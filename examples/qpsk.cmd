@@ -367,10 +367,10 @@ Waveform
       40
     value from
       num
-      -0.8
+      -1
     value to
       num
-      0.8
+      1
     window
       num
       1
@@ -415,7 +415,7 @@ Spectrum
       2
     dB from
       num
-      10
+      0
     dB to
       num
       50
@@ -440,12 +440,30 @@ Title
     text
       str
       filter, I
+Keep 100 symbols for the eye
+  lets
+  5
+    output
+      out
+
+    input
+      in
+      filtered
+    operation
+      str
+      chop
+    samples dropped in front
+      num
+      0
+    samples dropped behind
+      num
+      3296
 Eye
   pley
   4
     input
       in
-      filtered
+
     format
       str
       real
@@ -478,10 +496,10 @@ Constellation
       fixed
     I from
       num
-      -2
+      -5
     I to
       num
-      2
+      5
     Q from
       num
       -2

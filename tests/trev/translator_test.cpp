@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "shorthand.h"
+#include "support/shorthand.h"
 #include "support/simulation.h"
 
 namespace vorlan::test {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "shorthand.h"
+#include "support/shorthand.h"
 #include "support/simulation.h"
 #include "trev/translator.h"
 
