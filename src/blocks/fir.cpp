@@ -1,13 +1,16 @@
 #include "blocks/fir.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "blocks/arithmetic.h"
+#include "platform/vectors.h"
 
 namespace vorlan {
+namespace {
 
-void fir_filter(std::span<const Sample> taps, std::span<const Sample> past, std::span<const Sample> in,
-                std::span<Sample> out) {
+void filter_one_by_one(std::span<const Sample> taps, std::span<const Sample> past, std::span<const Sample> in,
+                       std::span<Sample> out) {
     for (std::size_t n = 0; n < in.size(); ++n) {
         const std::size_t within_block = std::min(n + 1, taps.size());
         Sample sum;
@@ -16,6 +19,60 @@ void fir_filter(std::span<const Sample> taps, std::span<const Sample> past, std:
         for (; k < taps.size(); ++k) sum = add_product(sum, taps[k], past[k - n - 1]);
         out[n] = sum;
     }
+}
+
+// Each sum must take its terms in order, so the lanes hold neighbouring outputs. A tile is as many of
+// them as keep the processor busy and still fit in its registers.
+template <class V>
+struct Tile {
+    using Doubles = typename V::Doubles;
+    static constexpr std::size_t vectors = 6, length = vectors * V::width;
+
+    // `re` and `im` point at the parts of the tile's first input sample, with all earlier ones before them.
+    static void filter(std::span<const Sample> taps, const double* re, const double* im, Sample* out) {
+        typename V::Singles sum_re[vectors]{}, sum_im[vectors]{};
+        for (const Sample tap : taps) {
+            const Doubles c_re = V::fill(tap.re), c_im = V::fill(tap.im);
+            for (std::size_t v = 0; v < vectors; ++v) {
+                const auto x_re = load<Doubles>(re + v * V::width), x_im = load<Doubles>(im + v * V::width);
+                sum_re[v] =
+                    V::narrow(V::multiply_add(x_im, -c_im, V::multiply_add(x_re, c_re, V::widen(sum_re[v]))));
+                sum_im[v] =
+                    V::narrow(V::multiply_add(x_re, c_im, V::multiply_add(x_im, c_re, V::widen(sum_im[v]))));
+            }
+            --re, --im;
+        }
+        for (std::size_t v = 0; v < vectors; ++v) {
+            for (std::size_t i = 0; i < V::width; ++i) *out++ = {sum_re[v][i], sum_im[v][i]};
+        }
+    }
+};
+
+template <class V>
+void filter_in_tiles(std::span<const Sample> taps, std::span<const Sample> past, std::span<const Sample> in,
+                     std::span<Sample> out) {
+    // The signal from its oldest sample on, widened once and split into its two parts.
+    const std::size_t span = past.size() + in.size();
+    const auto parts = std::make_unique_for_overwrite<double[]>(2 * span);
+    double* const re = &parts[past.size()];
+    double* const im = re + span;
+    for (std::ptrdiff_t k = 0; k < std::ssize(past); ++k) re[-1 - k] = past[k].re, im[-1 - k] = past[k].im;
+    for (std::size_t n = 0; n < in.size(); ++n) re[n] = in[n].re, im[n] = in[n].im;
+
+    for (std::size_t next = 0; next < in.size(); next += Tile<V>::length) {
+        const std::size_t n = std::min(next, in.size() - Tile<V>::length);  // the last tile overlaps
+        Tile<V>::filter(taps, re + n, im + n, &out[n]);
+    }
+}
+
+}  // namespace
+
+void fir_filter(std::span<const Sample> taps, std::span<const Sample> past, std::span<const Sample> in,
+                std::span<Sample> out) {
+    on_widest_vectors([&]<class V>(V) {
+        if (in.size() < Tile<V>::length) return filter_one_by_one(taps, past, in, out);
+        filter_in_tiles<V>(taps, past, in, out);
+    });
 }
 
 void shift_in(std::span<Sample> past, std::span<const Sample> block) {

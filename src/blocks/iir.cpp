@@ -1,25 +1,24 @@
 #include "blocks/iir.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "blocks/arithmetic.h"
+#include "blocks/fir.h"
 
 namespace vorlan {
 namespace {
 
-void push(Cascade::History history, Sample newest) {
-    history[2] = history[1];
-    history[1] = history[0];
-    history[0] = newest;
-}
-
-// The newest sample of `x` is the present input, that of `y` the previous output.
-Sample next_output(Cascade::Coefficients c, Cascade::History x, Cascade::History y) {
-    Sample sum = add_product({}, c[0], x[0]);
-    sum = add_product(sum, c[1], x[1]);
-    sum = add_product(sum, c[2], x[2]);
-    sum = subtract_product(sum, c[3], y[0]);
-    return subtract_product(sum, c[4], y[1]);
+// Completes the sums of a section's b terms to its outputs.
+void feed_back(Cascade::Coefficients c, Cascade::History past, std::span<const Sample> sums,
+               std::span<Sample> out) {
+    const Sample a1 = c[3], a2 = c[4];
+    Sample last = past[0], before_last = past[1];
+    for (std::size_t n = 0; n < sums.size(); ++n) {
+        out[n] = subtract_product(subtract_product(sums[n], a1, last), a2, before_last);
+        before_last = std::exchange(last, out[n]);
+    }
 }
 
 }  // namespace
@@ -28,16 +27,17 @@ void Cascade::clear_history() const {
     for (int node = 0; node <= sections(); ++node) std::ranges::fill(history(node), Sample{});
 }
 
+// Section by section, because the b terms of a whole block are a short FIR filter, which is fast.
 void iir_filter(Cascade cascade, std::span<const Sample> in, std::span<Sample> out) {
-    for (std::size_t n = 0; n < in.size(); ++n) {
-        push(cascade.history(0), in[n]);
-        Sample y;
-        for (int s = 0; s < cascade.sections(); ++s) {
-            y = next_output(cascade.coefficients(s), cascade.history(s), cascade.history(s + 1));
-            push(cascade.history(s + 1), y);
-        }
-        out[n] = y;
+    if (cascade.sections() == 0) std::ranges::fill(out, Sample{});
+
+    std::vector<Sample> sums(in.size());
+    for (int s = 0; s < cascade.sections(); ++s, in = out) {
+        fir_filter(cascade.coefficients(s).first<3>(), cascade.history(s), in, sums);
+        shift_in(cascade.history(s), in);
+        feed_back(cascade.coefficients(s), cascade.history(s + 1), sums, out);
     }
+    shift_in(cascade.history(cascade.sections()), in);
 }
 
 }  // namespace vorlan

@@ -11,14 +11,13 @@ namespace vorlan {
 struct ShiftRegister {
     static constexpr int no_extra_zero = -1;
 
-    std::span<Sample> cells;       // a ring of the stages, each 0 or 1
+    std::span<Sample> stages;      // from stage 1 on, each 0 or 1
     std::span<const Sample> taps;  // the stages, from 1, whose exclusive-or enters stage 1
-    int first;                     // the cell of stage 1
     int zeros;                     // how many zeros it has just put out, or no_extra_zero
 
-    int length() const { return static_cast<int>(cells.size()); }
+    int length() const { return static_cast<int>(stages.size()); }
 
-    // Whether there is a stage, and `first` and every tap name one. The kernel relies on it.
+    // Whether there is a stage, and every tap names one. The kernel relies on it.
     bool valid() const;
 };
 

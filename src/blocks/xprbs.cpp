@@ -10,8 +10,9 @@ namespace {
 
 enum Slot { length = 1, extra_zero, from_file, register_file };
 
-// The I parts of the state are the cells and then the taps. The Q parts of its first rows hold these.
-enum Row { stage_count, tap_count, zero_run, first_cell, least_rows };
+// The I parts of the state are the stages and then the taps. The Q parts of its first rows hold these.
+enum Row { stage_count, tap_count, zero_run };
+constexpr int least_rows = 4;
 
 float read_whole_number(InputFile& file, int lowest, int highest) {
     std::int16_t number = 0;
@@ -27,7 +28,7 @@ State read_register(const Step& step) {
     if (file.at_end() || stages == 0) file.fail();
     if (stages < 0 || taps < 0) step.fail(Error::state_size);
 
-    const State state = step.new_state(std::max<int>(stages + taps, least_rows));
+    const State state = step.new_state(std::max(stages + taps, least_rows));
     state[stage_count].im = stages;
     state[tap_count].im = taps;
     state[zero_run].im = step.flag(extra_zero) ? 0 : ShiftRegister::no_extra_zero;
@@ -38,9 +39,8 @@ State read_register(const Step& step) {
 
 ShiftRegister register_in(State state) {
     const int stages = to_int16(state[stage_count].im);
-    const ShiftRegister shifter = {.cells = state.rows(0, stages),
+    const ShiftRegister shifter = {.stages = state.rows(0, stages),
                                    .taps = state.rows(stages, to_int16(state[tap_count].im)),
-                                   .first = to_int16(state[first_cell].im),
                                    .zeros = to_int16(state[zero_run].im)};
     if (!shifter.valid()) fault("the stored state is not a shift register");
     return shifter;
@@ -57,7 +57,6 @@ void zprbs(Step& step) {
     shift_out(shifter, out);
 
     state[zero_run].im = static_cast<float>(shifter.zeros);
-    state[first_cell].im = static_cast<float>(shifter.first);
     step.save_state(state);
 }
 

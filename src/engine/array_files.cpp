@@ -1,26 +1,25 @@
 #include "engine/array_files.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 
 #include "engine/text_files.h"
 #include "engine/xerror.h"
+#include "platform/vectors.h"
 
 namespace vorlan {
 namespace {
 
 static_assert(sizeof(Sample) == 8, "an array file is the samples as they lie in memory");
 
-// Looks at the bits, which is faster than comparing and raises no arithmetic flag.
+// Looks at the bits, which raises no arithmetic flag: only an exponent of all ones carries into the sign.
 bool all_finite(std::span<const Sample> samples) {
-    constexpr std::uint32_t exponent = 0x7f80'0000;
-    std::uint32_t largest = 0;
-    for (const Sample& x : samples) {
-        largest = std::max(largest, std::bit_cast<std::uint32_t>(x.re) & exponent);
-        largest = std::max(largest, std::bit_cast<std::uint32_t>(x.im) & exponent);
-    }
-    return largest != exponent;
+    return on_widest_vectors([&](auto) {
+        constexpr std::uint64_t exponents = 0x7f80'0000'7f80'0000, ones = 0x0080'0000'0080'0000;
+        std::uint64_t carries = 0;
+        for (const Sample& x : samples) carries |= (load<std::uint64_t>(&x) & exponents) + ones;
+        return (carries & ~exponents) == 0;
+    });
 }
 
 int read_samples(File& file, std::span<Sample> room) {
@@ -30,7 +29,9 @@ int read_samples(File& file, std::span<Sample> room) {
 }
 
 int read_array(Run& run, const Name& name, std::span<Sample> room) {
-    if (File* file = run.open_arrays.find(name)) return read_samples(*file, room);
+    if (const OpenArray* array = run.open_arrays.find(run.folder, name)) {
+        return read_samples(*array->file, room.first(std::min(room.size(), array->length / sizeof(Sample))));
+    }
     try {
         return read_samples(*run.folder.open(name.stored(), OpenMode::read), room);
     } catch (const FileError& error) {
@@ -40,17 +41,19 @@ int read_array(Run& run, const Name& name, std::span<Sample> room) {
     }
 }
 
-void write_array(Run& run, const Name& name, std::span<const std::byte> bytes) {
-    if (File* file = run.open_arrays.find(name)) {
-        run.folder.note_change();
-        file->write(0, bytes);
-        if (file->size() > bytes.size()) file->truncate(bytes.size());
-        return;
+// Writes into the file that is kept open under this name, or else into the one that `open` gives.
+template <class Open>
+void write_array(Run& run, const Name& name, int first, std::span<const Sample> samples, Open open) {
+    try {
+        if (OpenArray* array = run.open_arrays.find(run.folder, name)) return array->write(first, samples);
+
+        OpenArray array{name, open(), run.folder.revision()};
+        array.length = array.file->size();
+        array.write(first, samples);
+        run.open_arrays.keep_or_close(std::move(array));
+    } catch (const FileError&) {
+        run.fail(Error::file_failed, name.stored());
     }
-    run.folder.remove(name.stored());
-    std::unique_ptr<File> file = run.folder.open(name.stored(), OpenMode::reuse);
-    file->write(0, bytes);
-    run.open_arrays.keep_or_close(name, std::move(file));
 }
 
 }  // namespace
@@ -66,43 +69,36 @@ std::optional<int> zfreadary(Run& run, const Name& name, std::span<Sample> room)
     return std::nullopt;
 }
 
-void load_copy(Run& run, const Name& name, FileCopy& copy) {
-    copy.samples.resize(run.a.half());
-    const std::optional<int> length = zfreadary(run, name, copy.samples);
+int load_array(Run& run, const Name& name, std::span<Sample> room) {
+    const std::optional<int> length = zfreadary(run, name, room);
     if (!length) run.fail(Error::no_data);
-    copy.samples.resize(*length);
-    copy.revision = run.folder.revision();
+    return *length;
 }
 
 void zfwrtary(Run& run, const Name& name, std::span<const Sample> samples) {
     if (samples.empty()) return;
     run.errortrapped = false;  // still set only if the input that failed to load was a bypassed command's
-    try {
-        write_array(run, name, std::as_bytes(samples));
-    } catch (const FileError&) {
-        run.fail(Error::file_failed, name.stored());
-    }
+    write_array(run, name, 0, samples, [&] {
+        run.folder.remove(name.stored());
+        return run.folder.open(name.stored(), OpenMode::update);
+    });
 }
 
 void extend_array_file(Run& run, const Name& name, int first, std::span<const Sample> samples) {
     check_arithmetic();
-    const std::unique_ptr<File> file =
-        zfopen(run, name.stored(), first == 0 ? OpenMode::replace : OpenMode::extend);
-    if (!file) throw Failure();
-    try {
-        file->write(first * sizeof(Sample), std::as_bytes(samples));
-        file->close();
-    } catch (const FileError&) {
-        run.fail(Error::file_failed, name.stored());
-    }
+    write_array(run, name, first, samples, [&] {
+        std::unique_ptr<File> file = zfopen(run, name.stored(), OpenMode::update);
+        if (!file) throw Failure();
+        return file;
+    });
 }
 
 void close_array_files(Run& run) {
-    for (const auto& [name, file] : run.open_arrays.release()) {
+    for (const OpenArray& array : run.open_arrays.release()) {
         try {
-            file->close();
+            array.file->close();
         } catch (const FileError&) {
-            zerror(run, Error::file_failed, name.stored());
+            zerror(run, Error::file_failed, array.name.stored());
             run.fail(Error::output_not_written);
         }
     }

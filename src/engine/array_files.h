@@ -15,8 +15,8 @@ namespace vorlan {
 // returns nothing; what it means for the run is the caller's decision.
 std::optional<int> zfreadary(Run& run, const Name& name, std::span<Sample> room);
 
-// Loads as much of an array file as a block holds into a command's own copy. A failure ends the run.
-void load_copy(Run& run, const Name& name, FileCopy& copy);
+// The same for a command that loads an array itself: a failure ends the run.
+int load_array(Run& run, const Name& name, std::span<Sample> room);
 
 // Replaces an array file. An empty array leaves the file as it is.
 void zfwrtary(Run& run, const Name& name, std::span<const Sample> samples);
@@ -24,7 +24,7 @@ void zfwrtary(Run& run, const Name& name, std::span<const Sample> samples);
 // Writes samples into an array file from record `first` on, counted from 0, and keeps those before it.
 void extend_array_file(Run& run, const Name& name, int first, std::span<const Sample> samples);
 
-// Closes the files that zfwrtary has left open. A write error that shows only now ends the run.
+// Closes the files that the two writers have left open. A write error that shows only now ends the run.
 void close_array_files(Run& run);
 
 inline constexpr std::string_view scratch_name = "temp.bb";

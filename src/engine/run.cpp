@@ -13,7 +13,8 @@ void Run::reset() {
     statetab = StateTable(a.arow0());
     pool = ValuePool();
     bound = Binding();
-    file_copies.clear();
+    b2spblocks.clear();
+    cleared_at.clear();
     plotspec.title1 = plotspec.title2 = "";
     blockmode = true;
     errortrapped = nextflag = false;

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,12 +49,6 @@ struct Binding {
     bool saved = false;  // the command has seen to the output's file itself
 };
 
-// An array file as a command last saw it.
-struct FileCopy {
-    std::vector<Sample> samples;
-    std::optional<std::uint64_t> revision;  // that of the working folder at the time
-};
-
 // All the data of a run. One object serves run after run; reset() lists what each begins afresh.
 struct Run {
     explicit Run(const Host& host);
@@ -97,7 +90,10 @@ struct Run {
     ValuePool pool;
     PlotSpec plotspec;
     std::shared_ptr<const Extension> extension;  // the library Nudrel, from the first command to the end
-    std::map<int, FileCopy> file_copies;         // by the record number of the command that keeps one
+
+    // By the record number of a command:
+    std::map<int, std::vector<Sample>> b2spblocks;  // the block that a b2sp hands out
+    std::map<int, std::uint64_t> cleared_at;        // the folder's revision when a collector deleted its file
 
     bool blockmode = true;      // false between sp and spnd
     bool bypass = false;        // the current command skipped itself

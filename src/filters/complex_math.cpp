@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "blocks/arithmetic.h"
+
 namespace vorlan {
 namespace {
 
@@ -19,7 +21,7 @@ Sample from_polar(float magnitude, float phase) {
 }
 
 Sample zcdiv(Sample p, Sample q) {
-    const Sample product = zcmul(p, {q.re, -q.im});
+    const Sample product = times_conjugate(p, q);
     const float norm = to_single(squared_magnitude(q));
     return {product.re / norm, product.im / norm};
 }

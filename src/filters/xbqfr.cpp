@@ -56,41 +56,44 @@ Logarithm response_at_infinity(const AnalogSection& h, int excess) {
     return {zln(to_single(g * g * (b * b) / (a * a))) / 2, zatan2(to_single(g * b / a), 0)};
 }
 
+void add_up_sections(const Step& step, const ResponseRequest& request, const Source& source,
+                     BinValues& sums) {
+    const int sections = source.count();
+    const FrequencyGrid grid(request);
+    if (sections < 1) source.file.fail();
+
+    for (int number = 1; number <= sections; ++number) {
+        const AnalogSection h = read_section(source.file);
+        if (request.centre != 0 && !h.is_real()) step.fail(Error::complex_coefficients);
+        const int zeros = degree(h.b2, h.b1, h.b0), poles = degree(h.a2, h.a1, h.a0);
+        if (zeros < 0 || zeros > poles) step.fail(Error::improper_biquad);
+
+        for (int bin = grid.lowest_bin(); bin <= grid.highest_bin(); ++bin) {
+            // A translation keeps the positive frequencies only.
+            const bool singular = request.translation != 0 ? bin <= grid.origin() : grid.is_singular(bin);
+            if (singular && poles == 0) step.fail(Error::singular_biquad);
+            const Logarithm term =
+                singular ? response_at_infinity(h, poles - zeros) : response_at(h, grid.frequency(bin));
+            sums.put(bin, number == 1 ? term : zcadd(term, sums.get(bin)));
+        }
+    }
+}
+
 }  // namespace
 
 void zbqfr(Step& step) {
     const ResponseRequest request(step);
     if (request.translation < 0) step.fail(Error::bad_option);
 
-    derive_file(step, {{devext}, {prmext}}, request.header_lines,
-                [&](const Source& source, OutputFile& output) {
-                    BinValues sums(step.run, request.bins);
-                    const int sections = source.count();
-                    const FrequencyGrid grid(request);
-                    if (sections < 1) source.file.fail();
-
-                    for (int number = 1; number <= sections; ++number) {
-                        const AnalogSection h = read_section(source.file);
-                        if (request.centre != 0 && !h.is_real()) step.fail(Error::complex_coefficients);
-                        const int zeros = degree(h.b2, h.b1, h.b0), poles = degree(h.a2, h.a1, h.a0);
-                        if (zeros < 0 || zeros > poles) step.fail(Error::improper_biquad);
-
-                        for (int bin = grid.lowest_bin(); bin <= grid.highest_bin(); ++bin) {
-                            // A translation keeps the positive frequencies only.
-                            const bool singular =
-                                request.translation != 0 ? bin <= grid.origin() : grid.is_singular(bin);
-                            if (singular && poles == 0) step.fail(Error::singular_biquad);
-                            const Logarithm term = singular ? response_at_infinity(h, poles - zeros)
-                                                            : response_at(h, grid.frequency(bin));
-                            sums.put(bin, number == 1 ? term : zcadd(term, sums.get(bin)));
-                        }
-                    }
-
-                    for (int line = 0; line < request.bins; ++line) {
-                        const Logarithm sum = sums.on_line(line);
-                        output.write(from_polar(to_single(std::exp(double{sum.re})), sum.im));
-                    }
-                });
+    constexpr Derivation names = {.from = {devext}, .to = {prmext}};
+    derive_file(step, names, request.header_lines, [&](const Source& source, OutputFile& output) {
+        BinValues sums(step.run, request.bins);
+        add_up_sections(step, request, source, sums);
+        for (int line = 0; line < request.bins; ++line) {
+            const Logarithm sum = sums.on_line(line);
+            output.write(from_polar(to_single(std::exp(double{sum.re})), sum.im));
+        }
+    });
 }
 
 }  // namespace vorlan

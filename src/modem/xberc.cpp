@@ -2,13 +2,20 @@
 #include <cstdint>
 
 #include "modem/commands.h"
+#include "platform/vectors.h"
 
 namespace vorlan {
 namespace {
 
 // The flags may take the place of y.
 void flag_differences(std::span<const Sample> x, std::span<const Sample> y, std::span<Sample> flags) {
-    for (std::size_t k = 0; k < x.size(); ++k) flags[k] = {x[k] == y[k] ? 0.0F : 1.0F, 0};
+    on_widest_vectors([=](auto) {
+        for (std::size_t k = 0; k < x.size(); ++k) {
+            const int differs = (x[k].re != y[k].re) | (x[k].im != y[k].im);
+            flags[k].re = static_cast<float>(differs);
+            flags[k].im = 0;
+        }
+    });
 }
 
 // The count is rounded after each flag, which shows only with flags that are not whole numbers.

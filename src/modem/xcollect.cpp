@@ -1,5 +1,4 @@
 // Collecting a signal or a control signal, execution by execution, in the array file of the output.
-// An execution touches the file only when a group of samples is due, or after some file has changed.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -15,24 +14,20 @@ enum Slot { source = 1, group_size, flush, reset };
 
 constexpr int max_records = std::numeric_limits<std::int16_t>::max();
 
-// Until the first sample is written, no file of that name may pass for the collection.
+// Until the first sample is written, no file of that name may pass for the collection. None can appear
+// while the folder stays as it is, which saves a loop from looking in every pass.
 void delete_old_file(const Step& step) {
     const Folder& folder = step.run.folder;
-    FileCopy& copy = step.run.file_copies[step.run.cmdrecno];
-    if (copy.revision == folder.revision() && !step.flag(reset)) return;
+    std::uint64_t& cleared_at = step.run.cleared_at[step.run.cmdrecno];
+    if (cleared_at == folder.revision() && !step.flag(reset)) return;
 
     folder.remove(step.output_name().trimmed());
-    copy.revision = folder.revision();
+    cleared_at = folder.revision();
 }
 
 void output_collection(Step& step) {
-    Run& run = step.run;
-    FileCopy& copy = run.file_copies[run.cmdrecno];
-    if (copy.revision != run.folder.revision()) load_copy(run, step.output_name(), copy);
-    std::ranges::copy(copy.samples, step.output(std::ssize(copy.samples)).begin());
-
-    // Saving the output would cut the file down to the length of a block.
-    run.bound.saved = true;
+    step.output(load_array(step.run, step.output_name(), step.output(step.max_length())));
+    step.run.bound.saved = true;  // saving the output would cut the file down to the length of a block
 }
 
 // The state's first row counts the samples that wait in the rows after it, and those on file.

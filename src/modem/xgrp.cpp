@@ -28,11 +28,10 @@ PartialSymbol group_bits(std::span<const Sample> bits, int width, PartialSymbol 
 // Keeps the lowest `width` bits of each symbol. Those of a negative symbol are 0 and -1.
 void split_symbols(std::span<const Sample> symbols, int width, std::span<Sample> bits) {
     for (std::size_t i = 0; i < symbols.size(); ++i) {
-        int value = to_int16(symbols[i].re);
-        for (int k = width - 1; k >= 0; --k) {
-            bits[i * width + k] = {static_cast<float>(value % 2), 0};
-            value /= 2;
-        }
+        const int value = to_int16(symbols[i].re);
+        const Sample digits[] = {{0, 0}, {value < 0 ? -1.0F : 1.0F, 0}};
+        int rest = std::abs(value);
+        for (int k = width - 1; k >= 0; --k, rest >>= 1) bits[i * width + k] = digits[rest & 1];
     }
 }
 

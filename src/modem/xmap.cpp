@@ -1,9 +1,11 @@
 // From symbols to the points of a constellation and back, and minimum-distance detection.
 #include <algorithm>
+#include <limits>
 
 #include "engine/math.h"
 #include "modem/commands.h"
 #include "modem/constellation.h"
+#include "platform/vectors.h"
 
 namespace vorlan {
 namespace {
@@ -21,13 +23,39 @@ bool map_symbols(std::span<const Sample> points, std::span<const Sample> in, std
     return true;
 }
 
-bool demap_points(std::span<const Sample> points, std::span<const Sample> in, std::span<Sample> out) {
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        const auto match = std::ranges::find(points, in[i]);
-        if (match == points.end()) return false;
-        out[i] = {static_cast<float>(match - points.begin()), 0};
+// The searches below try one point on many samples at a time, which vectorises.
+struct Batch {
+    static constexpr std::size_t capacity = 256;
+
+    explicit Batch(std::span<const Sample> samples) : size(std::min(samples.size(), capacity)) {
+        for (std::size_t i = 0; i < size; ++i) re[i] = samples[i].re, im[i] = samples[i].im;
     }
-    return true;
+
+    std::size_t size;
+    float re[capacity], im[capacity];
+};
+
+// Of equal points, the first wins.
+bool demap_points(std::span<const Sample> points, std::span<const Sample> in, std::span<Sample> out) {
+    return on_widest_vectors([&](auto) {
+        int lowest = 0;
+        for (std::size_t first = 0; first < in.size(); first += Batch::capacity) {
+            const Batch batch(in.subspan(first));
+            int symbol[Batch::capacity];
+            std::fill_n(symbol, batch.size, -1);
+            for (int k = static_cast<int>(points.size()) - 1; k >= 0; --k) {
+                const Sample point = points[k];
+                for (std::size_t i = 0; i < batch.size; ++i) {
+                    symbol[i] = (batch.re[i] == point.re) & (batch.im[i] == point.im) ? k : symbol[i];
+                }
+            }
+            for (std::size_t i = 0; i < batch.size; ++i) {
+                lowest = std::min(lowest, symbol[i]);
+                out[first + i] = {static_cast<float>(symbol[i]), 0};
+            }
+        }
+        return lowest == 0;
+    });
 }
 
 // The differences and the sum are rounded, the squares are not. This decides near-ties.
@@ -37,16 +65,25 @@ float squared_distance(Sample x, Sample y) {
 
 // Of points equally near, the first wins.
 bool detect_points(std::span<const Sample> points, std::span<const Sample> in, std::span<Sample> out) {
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        std::size_t nearest = 0;
-        float least = squared_distance(in[i], points[0]);
-        for (std::size_t k = 1; k < points.size(); ++k) {
-            const float distance = squared_distance(in[i], points[k]);
-            nearest = distance < least ? k : nearest;
-            least = std::min(least, distance);
+    on_widest_vectors([&](auto) {
+        for (std::size_t first = 0; first < in.size(); first += Batch::capacity) {
+            const Batch batch(in.subspan(first));
+            int nearest[Batch::capacity];
+            float least[Batch::capacity];
+            std::fill_n(nearest, batch.size, 0);
+            std::fill_n(least, batch.size, std::numeric_limits<float>::max());
+            for (int k = 0; k < std::ssize(points); ++k) {
+                const Sample point = points[k];
+                for (std::size_t i = 0; i < batch.size; ++i) {
+                    const float distance = squared_distance({batch.re[i], batch.im[i]}, point);
+                    const bool nearer = distance < least[i];
+                    nearest[i] = nearer ? k : nearest[i];
+                    least[i] = nearer ? distance : least[i];
+                }
+            }
+            for (std::size_t i = 0; i < batch.size; ++i) out[first + i] = points[nearest[i]];
         }
-        out[i] = points[nearest];
-    }
+    });
     return true;
 }
 

@@ -13,9 +13,9 @@ namespace {
 
 // The block goes with the state entry: in a serial section two commands with the same output name
 // share an entry, and one of them may walk what the other loaded.
-FileCopy& own_block(Run& run) {
+std::vector<Sample>& own_block(Run& run) {
     const StateSpec* entry = own_state_entry(run);
-    return run.file_copies[entry ? entry->owner : run.cmdrecno];
+    return run.b2spblocks[entry ? entry->owner : run.cmdrecno];
 }
 
 // The state of rblk: two rows of bookkeeping, then the samples that wait, oldest first.
@@ -68,17 +68,18 @@ void zb2sp(Step& step) {
     enum Slot { array = 1, load, at_end };
 
     const bool loading = step.flag(load);
-    FileCopy& block = own_block(step.run);
+    std::vector<Sample>& block = own_block(step.run);
     if (loading) {
         step.run.b2sploaded = true;
         if (step.text(array).blank()) step.fail(Error::no_file_name);
-        load_copy(step.run, step.text(array), block);
+        block.resize(step.max_length());
+        block.resize(load_array(step.run, step.text(array), block));
     }
     if (!step.run.b2sploaded) step.fail(Error::block_not_loaded);
 
     // The state counts the samples handed out.
     const State state = loading ? step.new_state(1) : step.restore_state(1);
-    const int length = static_cast<int>(block.samples.size());
+    const int length = static_cast<int>(block.size());
     const int position = stored_count(step, state[0].re, length + 1);
     const bool used_up = position == length;
     if (!used_up) ++state[0].re;
@@ -87,7 +88,7 @@ void zb2sp(Step& step) {
     if (used_up && !loading) zerror(step.run, Error::no_data);
     step.variable(at_end).set(position + 1 >= length ? 1 : 0);
     const std::span<Sample> out = step.output(used_up ? 0 : 1);
-    if (!used_up) out.front() = block.samples[position];
+    if (!used_up) out.front() = block[position];
 }
 
 // Turns blocks of any length into blocks of one length, asking for input when it cannot deliver.

@@ -46,7 +46,6 @@ void Canvas::add(Mark mark) {
 }
 
 void Canvas::changed() const {
-    const ForeignArithmetic toolkit;
     if (listener_) listener_();
 }
 

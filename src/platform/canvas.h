@@ -78,7 +78,8 @@ public:
 
     const std::vector<Mark>& marks() const { return marks_; }
 
-    // The window that shows this canvas learns here that it must be painted again.
+    // The window that shows this canvas learns here that it must be painted again. The listener leaves the
+    // arithmetic fault flags as it finds them.
     void on_change(std::function<void()> listener) { listener_ = std::move(listener); }
 
 protected:

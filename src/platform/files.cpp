@@ -70,7 +70,7 @@ int open_flags(OpenMode mode) {
     switch (mode) {
         case OpenMode::replace: return O_WRONLY | O_CREAT | O_TRUNC;
         case OpenMode::extend: return O_WRONLY | O_CREAT;
-        case OpenMode::reuse: return O_RDWR | O_CREAT | O_TRUNC;
+        case OpenMode::update: return O_RDWR | O_CREAT;
         default: return O_RDONLY;
     }
 }

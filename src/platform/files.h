@@ -28,7 +28,7 @@ enum class OpenMode {
     read,     // an existing regular file; needs no write permission
     replace,  // for writing: created, or emptied when it exists
     extend,   // for writing: created when missing, otherwise kept as it is
-    reuse,    // like replace, and what is written can be read back
+    update,   // like extend, and what is written can be read back
 };
 
 class File {

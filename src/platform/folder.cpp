@@ -44,14 +44,14 @@ fs::path Folder::locate(std::string_view name) const {
 }
 
 std::unique_ptr<File> Folder::open(std::string_view name, OpenMode mode) const {
-    if (mode != OpenMode::read) note_change();
+    if (mode != OpenMode::read) ++revision_;
     return files_->open(locate(name), mode);
 }
 
 void Folder::remove(std::string_view name) const {
     try {
         files_->remove(locate(name));
-        note_change();
+        ++revision_;
     } catch (const FileError&) {
         // Nothing to delete, or nothing that may be deleted.
     }

@@ -33,7 +33,6 @@ public:
     // Grows whenever a file is deleted or opened for writing through this object. While it stands still,
     // there is no need to look at a file again.
     std::uint64_t revision() const { return revision_; }
-    void note_change() const { ++revision_; }  // for whoever writes to a file that was kept open
 
 private:
     FileSystem* files_;

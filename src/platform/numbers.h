@@ -55,8 +55,15 @@ inline double finite_value(double x) {
 // a result could become visible: after each command, and before a log entry, a file write or a drawing.
 inline constexpr int arithmetic_faults = FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID;
 
+// On x86-64 this reads the flags of float and double alone, which halves the cost of a scalar step; a
+// result computed in long double must pass through finite_value.
 inline void check_arithmetic() {
-    if (std::fetestexcept(arithmetic_faults) != 0) fault("arithmetic fault");
+#ifdef __x86_64__
+    const bool faulted = (__builtin_ia32_stmxcsr() & arithmetic_faults) != 0;
+#else
+    const bool faulted = std::fetestexcept(arithmetic_faults) != 0;
+#endif
+    if (faulted) fault("arithmetic fault");
 }
 
 inline void clear_arithmetic_faults() {

@@ -62,7 +62,7 @@ void draw_curves(Run& run, const PlotSpec& spec, std::string_view caption, const
             if (!is_left_out(curves.format, row))
                 path.push_back({x(curves.shown.first + i), y(value_of(row))});
         }
-        draw_path(area.box, std::move(path), style);
+        draw_path(area.box, path, style);
     };
 
     draw(LineStyle::solid, [](Sample row) { return row.re; });

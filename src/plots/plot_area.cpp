@@ -16,25 +16,11 @@ Point point(double x, double y) {
     return {to_single(x), to_single(y)};
 }
 
-// Keeps what lies on the origin's side of the line where `along` is `limit`. A stretch beyond that line
-// is replaced by one that runs on it (Sutherland-Hodgman).
-Path cut_at(const Path& path, double Place::*along, double Place::*across, double limit) {
-    const auto beyond = [&](const Place& place) { return finite_value(place.*along) / limit > 1; };
-
-    Path kept;
-    for (std::size_t k = 0; k < path.size(); ++k) {
-        if (k > 0 && beyond(path[k - 1]) != beyond(path[k])) {
-            // Measured from the inner end, whose digits the outer one would swamp.
-            Place inner = path[k - 1], outer = path[k];
-            if (beyond(inner)) std::swap(inner, outer);
-            const double share = (limit - inner.*along) / (outer.*along - inner.*along);
-            inner.*across += share * (outer.*across - inner.*across);
-            inner.*along = limit;
-            kept.push_back(inner);
-        }
-        if (!beyond(path[k])) kept.push_back(path[k]);
-    }
-    return kept;
+// A place too far away for single precision moves closer, in the same direction as seen from the box.
+Point within_reach(Place place) {
+    constexpr double reach = 1e30;
+    const double excess = std::max({std::abs(place.x) / reach, std::abs(place.y) / reach, 1.0});
+    return point(finite_value(place.x / excess), finite_value(place.y / excess));
 }
 
 int whole_line_height(const Canvas& box) {
@@ -68,17 +54,10 @@ std::string lower_title(const Run& run, const PlotArea& area, std::string_view g
 
 }  // namespace
 
-void draw_path(Canvas& box, Path path, LineStyle style) {
-    constexpr double reach = 250'000;  // beyond any screen, and well within what a painter can take
-    for (const double limit : {-reach, reach}) {
-        path = cut_at(path, &Place::x, &Place::y, limit);
-        path = cut_at(path, &Place::y, &Place::x, limit);
-    }
+void draw_path(Canvas& box, const Path& path, LineStyle style) {
     if (path.size() < 2) return;
-
-    std::vector<Point> points;
-    points.reserve(path.size());
-    for (const Place& place : path) points.push_back(point(place.x, place.y));
+    std::vector<Point> points(path.size());
+    std::ranges::transform(path, points.begin(), within_reach);
     box.polyline(std::move(points), style);
 }
 

@@ -18,8 +18,8 @@ struct Place {
 };
 using Path = std::vector<Place>;
 
-// Draws a polyline. Whatever strays far from the box is cut short; the visible part keeps its course.
-void draw_path(Canvas& box, Path path, LineStyle style = LineStyle::solid);
+// Draws a polyline; fewer than two places make none.
+void draw_path(Canvas& box, const Path& path, LineStyle style = LineStyle::solid);
 
 // Maps the values along an axis to twips.
 struct Scale {

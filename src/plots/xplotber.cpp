@@ -135,7 +135,7 @@ Chart draw_chart(PlotArea area, const Limits& limits) {
 void add_curve(Step& step, const Chart& chart, std::span<const Sample> points) {
     Path path;
     for (const Sample& point : points) path.push_back({chart.x(point.re), chart.y(point.im)});
-    draw_path(step.run.desktop.current_box(), std::move(path));
+    draw_path(step.run.desktop.current_box(), path);
     save_chart(step, chart);
 }
 

@@ -54,7 +54,7 @@ void zploteye(Step& step, const PlotSpec& spec) {
             const double x = first_mark + sample_width * (k - start);
             trace.push_back({x, y(signal[k].*component)});
         }
-        draw_path(area.box, std::move(trace));
+        draw_path(area.box, trace);
     }
 }
 

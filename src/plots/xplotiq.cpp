@@ -66,7 +66,7 @@ void zplotiq(Step& step, const PlotSpec& spec) {
     const Scale y = area.y_scale(ranges.q.low, to_single(ranges.q.span()));
     Path path;
     for (const Sample& z : samples) path.push_back({x(z.re), y(z.im)});
-    if (linked) return draw_path(area.box, std::move(path));
+    if (linked) return draw_path(area.box, path);
     for (const Place& place : path) area.box.point({to_single(place.x), to_single(place.y)});
 }
 

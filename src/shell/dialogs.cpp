@@ -42,7 +42,9 @@ std::filesystem::path choose_file(QWidget* parent, const FileRequest& request,
     dialog.setDirectory(from_path(folder));
     dialog.setNameFilters({request.filter, "All Files (*.*)"});
     // selectFile() would leave the folder for that of the proposed file.
-    if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit")) name->setText(from_path(request.proposed));
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    if (name && !request.proposed.empty())
+        name->setText(QFileInfo(from_path(request.proposed)).absoluteFilePath());
     if (!run_modal(dialog)) return {};
 
     std::filesystem::path chosen = to_path(dialog.selectedFiles().value(0).trimmed());

@@ -1,7 +1,10 @@
 #include "shell/display_area.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <utility>
 
+#include "platform/numbers.h"
 #include "shell/painting.h"
 
 namespace vorlan {
@@ -9,7 +12,9 @@ namespace vorlan {
 DisplayArea::DisplayArea(Boxes& boxes, QWidget* parent) : QWidget(parent), boxes_(boxes) {
     for (DisplayBox& box : boxes_) {
         box.on_change([this] {
-            if (!std::exchange(repaint_requested_, true)) update();
+            if (std::exchange(repaint_requested_, true)) return;
+            const ForeignArithmetic toolkit;
+            update();
         });
     }
 }

@@ -239,9 +239,14 @@ float frmKelto::text_width(const Font& font, std::string_view text) const {
     return to_single(QFontMetricsF(matching_font(font)).horizontalAdvance(shown_text(text)));
 }
 
+// A loop may show a message in every pass, so the last answer is kept.
 float frmKelto::line_height(const Font& font) const {
-    const ForeignArithmetic toolkit;
-    return to_single(QFontMetricsF(matching_font(font)).height());
+    if (font != measured_font_) {
+        const ForeignArithmetic toolkit;
+        measured_height_ = to_single(QFontMetricsF(matching_font(font)).height());
+        measured_font_ = font;
+    }
+    return measured_height_;
 }
 
 void frmKelto::show_state(RunState state) {

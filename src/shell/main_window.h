@@ -71,6 +71,8 @@ private:
     Alarm events_due_;
     bool beeped_ = false;  // since events were last handled
     std::unique_ptr<Printer> printer_;
+    mutable Font measured_font_;
+    mutable float measured_height_ = 0;
 
     QAction *mnuOpen{}, *mnuPrint{}, *mnuPause{}, *mnuContinue{}, *mnuHalt{}, *mnuCancel{};
     QLabel* barStatus;

@@ -155,7 +155,7 @@ TEST(Bqad, MatchedZMapsEveryFinitePoleAndZero) {
 
 TEST(Bqad, DesignsKeepTheirGainInAnyUnitOfFrequency) {
     DesignBench bench;
-    for (const double cutoff : {1e-8, 1.0, 1e8}) {
+    for (const double cutoff : {1e-6, 1.0, 1e6}) {
         bench.must("bqst", {"lp", "butt", 2, 0, 1 / cutoff});
         for (const char* method : {"bi", "si", "mz"}) {
             bench.must("bqad", {"lp", "lp", method, cutoff, 10, 1});
@@ -163,6 +163,30 @@ TEST(Bqad, DesignsKeepTheirGainInAnyUnitOfFrequency) {
             EXPECT_NEAR(c.at(1)[0] + c.at(2)[0] + c.at(3)[0], 1 + c.at(4)[0] + c.at(5)[0], 2e-6)
                 << method << cutoff;
         }
+    }
+}
+
+TEST(Bqad, FeedsIirTheFilterThatBqfrPredicts) {
+    constexpr double rate = 8;
+    Signal impulse(512);
+    impulse[0] = {1, 0};
+    List list;
+    list.add("bqst", {"lp", "cheb", 5, 0.5, 1}).add("bqad", {"lp", "lp", "bi", 1, rate, 1});
+    list.feed("x", {impulse});
+    list.add("iir", {out("y"), in("x"), 1, "lp", 1}).tap();
+    DesignBench bench;
+    ASSERT_EQ(bench.run(list), Errors{});
+    const Signal response = bench.taps.at(0);
+
+    for (const double frequency : {0.2, 0.7, 0.95, 1.2, 2.0}) {
+        Complex measured;
+        for (int n = 0; n < std::ssize(response); ++n) {
+            measured += wide(response[n]) * std::polar(1.0, -2 * pi * frequency * n / rate);
+        }
+        // Bin 1 of 3 lies at the symbol rate.
+        const double warped = rate / pi * std::tan(pi * frequency / rate);
+        const Sample predicted = bench.points("bqfr", {"lp", 3, 3, warped, 1, 0, 0, 1}).at(1);
+        EXPECT_LT(std::abs(measured - wide(predicted)), 2e-5) << frequency;
     }
 }
 

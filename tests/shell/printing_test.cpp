@@ -95,6 +95,13 @@ TEST_F(Printing, AFailureIsReportedAndTheWindowGoesOn) {
     EXPECT_THAT(text_of("a.pdf"), ContainsRegex("x +:the name"));
 }
 
+TEST_F(Printing, ATableOfARunningList) {
+    const std::filesystem::path list = write_list({Piece::printed_table, Piece::printed_table});
+    play({at(idle, "Open"), pick_file(list), print_to("table.pdf"), print_to("missing/a.pdf"),
+          dismiss("Error Exit:  see messages in kelto.log"), at("Execution Complete", "Exit")});
+    EXPECT_THAT(text_of("table.pdf"), AllOf(HasSubstr("Time Waveform - test.run"), HasSubstr("9.9e+1")));
+}
+
 TEST_F(Printing, CancellingLeavesTheStatusAsItWas) {
     folder.write("a.cmd", "'\n");
     play({at(idle, "Print display"), in_dialog<QPrintDialog>(&QDialog::reject),  //

@@ -1,4 +1,5 @@
-// The built program, on an X server of its own with no window manager.
+// The built program, on an X server of its own with no window manager. Its screen is wider than
+// 16 bits of twips.
 #include <QProcess>
 #include <QScopeGuard>
 #include <thread>
@@ -18,9 +19,7 @@ bool within(std::chrono::milliseconds time, const std::function<bool()>& conditi
 
 TEST(Program, RunsAListAndObeysTheKeyboard) {
     const TemporaryFolder folder;
-    List list = list_with_array(folder);
-    add_endless_loop(list);
-    folder.write("My List.RUN", list.bytes());
+    folder.write("My List.RUN", list_of(folder, {Piece::plot, Piece::endless_loop}).bytes());
 
     QProcess server;
     server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "2560x1440x24", "-nolisten", "tcp", "-noreset"});
@@ -31,8 +30,10 @@ TEST(Program, RunsAListAndObeysTheKeyboard) {
     ASSERT_TRUE(server.waitForReadyRead()) << "Xvfb did not start";
     const QStringList environment{"DISPLAY=:" + server.readLine().trimmed(), "QT_QPA_PLATFORM=xcb"};
 
+    // For a sanitized build: the desktop's message bus library leaks a block of its own.
+    folder.write("leaks", "leak:libdbus-1.so\n");
     QProcess vorlan;
-    vorlan.setEnvironment(QProcess::systemEnvironment() + environment);
+    vorlan.setEnvironment(QProcess::systemEnvironment() + environment << "LSAN_OPTIONS=suppressions=leaks");
     vorlan.setWorkingDirectory(from_path(folder.path));
     vorlan.start(VORLAN_PROGRAM_FOLDER "/vorlan", {"My", "List"});
 
@@ -48,16 +49,21 @@ TEST(Program, RunsAListAndObeysTheKeyboard) {
         return !output_of("sh", {"-c", "xdotool search --onlyvisible --name ^Vorlan$ || true"}, environment)
                     .empty();
     };
+    const auto ticks = [&] { return folder.exists("tick.log"); };
+
+    ASSERT_TRUE(within(20s, [&] { return folder.exists("array"); }));
+    EXPECT_FALSE(within(200ms, ticks));  // the plot has paused the list
+    ASSERT_TRUE(press_until("ctrl+u", ticks));
     ASSERT_TRUE(press_until("ctrl+a", message_shown));
     ASSERT_TRUE(press_until("Return", std::not_fn(message_shown)));
     std::filesystem::remove(folder.path / "tick.log");
-    EXPECT_FALSE(within(200ms, [&] { return folder.exists("tick.log"); }));
-    ASSERT_TRUE(press_until("ctrl+u", [&] { return folder.exists("tick.log"); }));
+    EXPECT_FALSE(within(200ms, ticks));
+    ASSERT_TRUE(press_until("ctrl+u", ticks));
     ASSERT_TRUE(press_until(
         "ctrl+x", [&] { return vorlan.state() == QProcess::NotRunning || vorlan.waitForFinished(1); }));
 
     EXPECT_EQ(vorlan.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(vorlan.exitCode(), 0);
+    EXPECT_EQ(vorlan.exitCode(), 0) << vorlan.readAllStandardError().toStdString();
     expect_clean_end(folder);
 }
 

@@ -8,6 +8,8 @@
 namespace vorlan::test {
 namespace {
 
+using enum Piece;
+
 constexpr const char* running = "Command List Executing";
 constexpr const char* paused = "Execution Paused; Choose CONTINUE (Ctrl+U) to Resume";
 constexpr const char* waiting = "Printing Paused; Choose CONTINUE (Ctrl+U) to Resume";
@@ -24,25 +26,24 @@ protected:
         });
     }
 
-    std::string shown() { return marks_of<Label>(window.picPlot[0]).at(0).text; }
+    bool shows(std::string_view text) {
+        return std::ranges::any_of(marks_of<Label>(window.picPlot[0]),
+                                   [&](const Label& label) { return contains(label.text, text); });
+    }
 };
 
 TEST_F(RunControl, WalksThroughEveryState) {
-    List list = list_with_array(folder);
-    list.add("wait").add("page").add("page");
-    add_endless_loop(list);
-    const std::filesystem::path path = write_list(list);
-
+    const std::filesystem::path path = write_list({plot, screen_table, endless_loop});
     window.start_up("  ");
     EXPECT_EQ(window.windowTitle(), "KELTO");
     play({
         in_state(idle, "O", "Open"),
         pick_file(path),
         in_state(paused, "CH", "Continue"),
+        at(waiting, [&] { EXPECT_FALSE(shows(" 5.e+1")); }),
         in_state(waiting, "CX", "Continue"),
-        {[&] { return !window.picPlot[0].marks().empty(); }, [&] { EXPECT_EQ(shown(), "continued"); }},
+        {[&] { return shows(" 5.e+1"); }, [&] { EXPECT_FALSE(folder.exists("tick.log")); }},
         in_state(waiting, "CX", "Cancel Screen"),
-        {[&] { return folder.exists("tick.log"); }, [&] { EXPECT_EQ(shown(), "cancelled"); }},
         in_state(running, "PH", "Pause"),
         dismiss(paused),
         in_state(paused, "CH", "Continue"),
@@ -54,7 +55,7 @@ TEST_F(RunControl, WalksThroughEveryState) {
 }
 
 TEST_F(RunControl, HaltsAPausedListAndRunsItAgain) {
-    window.start_up(write_list(list_with_array(folder).add("wait")).native());
+    window.start_up(write_list({plot}).native());
     play({
         at(paused, "Halt"),
         at(halted,
@@ -72,7 +73,7 @@ TEST_F(RunControl, HaltsAPausedListAndRunsItAgain) {
 }
 
 TEST_F(RunControl, DropsAChoiceThatAnEarlierOneHasDisabled) {
-    window.start_up(write_list(list_with_array(folder).add("wait")).native());
+    window.start_up(write_list({plot}).native());
     play({
         at(paused,
            [&] {
@@ -86,25 +87,23 @@ TEST_F(RunControl, DropsAChoiceThatAnEarlierOneHasDisabled) {
 class Ending : public RunControl, public ::testing::WithParamInterface<std::tuple<std::string, bool>> {};
 
 TEST_P(Ending, FinishesTheRunOnce) {
-    const auto [command, by_menu] = GetParam();
-    List list = list_with_array(folder);
-    list.add(command);
-    add_endless_loop(list);
+    const std::string state = std::get<0>(GetParam());
+    const bool by_menu = std::get<1>(GetParam());
+    const Piece first = state == "running" ? endless_loop : state == "paused" ? plot : screen_table;
 
-    window.start_up(write_list(list).native());
-    play({at(command == "wait"   ? paused
-             : command == "page" ? waiting
-                                 : running,
-             [this, exit = by_menu] { exit ? item("Exit").trigger() : void(window.close()); })});
+    window.start_up(write_list({first, endless_loop}).native());
+    play({{[&] { return enabled().find('C') != std::string::npos || folder.exists("tick.log"); },
+           [&] { by_menu ? item("Exit").trigger() : void(window.close()); }}});
     expect_clean_end(folder);
-    EXPECT_EQ(folder.exists("tick.log"), command == "cls");
+    EXPECT_EQ(folder.exists("tick.log"), first == endless_loop);
 }
 
 INSTANTIATE_TEST_SUITE_P(ExitOrClose, Ending,
-                         ::testing::Combine(::testing::Values("cls", "wait", "page"), ::testing::Bool()));
+                         ::testing::Combine(::testing::Values("running", "paused", "waiting"),
+                                            ::testing::Bool()));
 
 TEST_F(RunControl, SleepsWhilePausedAndWhileAPageWaits) {
-    window.start_up(write_list(List().add("wait").add("page")).native());
+    window.start_up(write_list({plot, screen_table}).native());
 
     std::clock_t processor = 0;
     QElapsedTimer wall;
@@ -123,7 +122,7 @@ TEST_F(RunControl, RefusesWhatIsNoListAndGoesOn) {
     play({
         dismiss("Error Exit:  see messages in kelto.log"),
         in_state(complete, "O", "Open"),
-        pick_file(write_list(list_with_array(folder).add("wait"))),
+        pick_file(write_list({plot})),
         at(paused, "Exit"),
     });
     expect_clean_end(folder);
@@ -133,7 +132,7 @@ TEST_F(RunControl, AsksForAValue) {
     List list;
     const Var x = list.var("x", 7);
     for (int k = 0; k < 2; ++k) list.let(x, 0, "?", "x");
-    list.add("msg", {0, "", x}).add("page");
+    list.add("msg", {3, "x", x});
 
     const auto answer = [](const char* text, QDialog::DialogCode button) {
         return in_dialog<QInputDialog>([=](QInputDialog& dialog) {
@@ -142,8 +141,8 @@ TEST_F(RunControl, AsksForAValue) {
         });
     };
     window.start_up(write_list(list).native());
-    play({answer("2.5", QDialog::Accepted), answer("9", QDialog::Rejected),
-          at(waiting, [&] { EXPECT_EQ(shown(), "2.5 "); }), at(waiting, "Exit")});
+    play({answer("2.5", QDialog::Accepted), answer("9", QDialog::Rejected), at(complete, "Exit")});
+    EXPECT_THAT(folder.lines("x.log"), ::testing::Contains("2.5 "));
 }
 
 TEST_F(RunControl, LeavesTheArithmeticFlagsToTheList) {

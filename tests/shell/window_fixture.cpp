@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "engine/statements/statements.h"
+#include "commands/all_commands.h"
 #include "shell/qt_text.h"
 
 namespace vorlan::test {
@@ -24,32 +24,25 @@ char** offscreen_arguments() {
     return arguments;
 }
 
-void wait_like_a_printout(Step& step) {
-    Run& run = step.run;
-    run.desktop.show_state(RunState::printout_waiting);
-    run.printpause = PrintPause::waiting;
-    while (run.printpause == PrintPause::waiting) run.wait_for_events();
-
-    const bool cancelled = std::exchange(run.printpause, PrintPause::none) == PrintPause::cancelled;
-    run.desktop.select_box(Desktop::whole_area).text({}, cancelled ? "cancelled" : "continued");
-}
-
-CommandTable commands() {
-    const Command stand_ins[] = {
-        {.mnemonic = "wait",
-         .procedure = [](Step& step) { step.run.desktop.select_box(2).point({}); },
-         .pauses = true},
-        {.mnemonic = "page", .procedure = wait_like_a_printout},
-    };
-    return {statement_commands(), stand_ins};
-}
-
 }  // namespace
 
-List list_with_array(const TemporaryFolder& folder) {
+List list_of(const TemporaryFolder& folder, std::initializer_list<Piece> pieces) {
+    std::string ramp;
+    for (int k = 0; k < 100; ++k) ramp += std::to_string(k) + " 0\n";
+    folder.write("ramp.prm", ramp);
+
     List list;
-    list.when(0, "=", 1, [&] { list.add("lets", {out("array")}); });
-    folder.write("array", "12345678");
+    list.add("load", {out("array"), "ramp.prm", 100, 1});
+    for (const Piece piece : pieces) {
+        if (piece == Piece::plot) {
+            list.add("pltd", {in("array"), "real", 1, 0, "auto", 0, 0, 0, 0, 2});
+        } else if (piece == Piece::endless_loop) {
+            list.repeat_while(1, "=", 1, [&] { list.add("msg", {3, "tick"}); });
+        } else {
+            const char* destination = piece == Piece::screen_table ? "screen" : "printer";
+            list.add("prtd", {in("array"), "real", 1, 0, "auto", 0, 0, destination});
+        }
+    }
     return list;
 }
 
@@ -58,10 +51,6 @@ void expect_clean_end(const TemporaryFolder& folder) {
     EXPECT_FALSE(folder.exists("array"));
     EXPECT_EQ(count_of("The run ended normally.", log), 1) << log;
     EXPECT_EQ(count_of("rror", log), 0) << log;
-}
-
-void add_endless_loop(List& list) {
-    list.repeat_while(1, "=", 1, [&] { list.add("msg", {3, "tick"}); });
 }
 
 std::string output_of(const QString& program, const QStringList& arguments, const QStringList& environment) {
@@ -77,8 +66,8 @@ int count_of(std::string_view part, std::string_view text) {
 }
 
 WindowTest::WindowTest()
-    : application(argument_count, offscreen_arguments()), window(commands(), program.path, {1000, 800}) {
-    for (const char* name : {"errmsg.dat", "TREV.DAT"})
+    : application(argument_count, offscreen_arguments()), window(all_commands(), program.path, {1000, 800}) {
+    for (const char* name : {"errmsg.dat", "TREV.DAT", "libnudrel.so"})
         std::filesystem::copy(std::filesystem::path(VORLAN_PROGRAM_FOLDER) / name, program.path);
 }
 
@@ -124,6 +113,10 @@ WindowTest::Move WindowTest::pick_file(std::filesystem::path path) {
         dialog.findChild<QLineEdit*>("fileNameEdit")->setText(from_path(path));
         dialog.accept();
     });
+}
+
+std::filesystem::path WindowTest::write_list(std::initializer_list<Piece> pieces) {
+    return write_list(list_of(folder, pieces));
 }
 
 std::filesystem::path WindowTest::write_list(const List& list) {

@@ -16,13 +16,17 @@
 
 namespace vorlan::test {
 
-// Begins a list that names an array file, and creates that file.
-List list_with_array(const TemporaryFolder& folder);
+enum class Piece {
+    plot,           // in the top right quadrant
+    screen_table,   // of several pages
+    printed_table,  // the same on the printer
+    endless_loop,   // each pass rewrites the file tick.log
+};
+
+// A list that loads a ramp into the file "array" and goes on with the pieces.
+List list_of(const TemporaryFolder& folder, std::initializer_list<Piece> pieces);
 // The run has deleted that file and logged one closing entry, and no error.
 void expect_clean_end(const TemporaryFolder& folder);
-
-// Adds a loop that never ends, in which each pass rewrites the file tick.log.
-void add_endless_loop(List& list);
 
 // What a program writes to its standard output.
 std::string output_of(const QString& program, const QStringList& arguments,
@@ -30,7 +34,6 @@ std::string output_of(const QString& program, const QStringList& arguments,
 
 int count_of(std::string_view part, std::string_view text);
 
-// Lists can use two more commands: "wait" pauses as a plot does, and "page" waits as a screen printout does.
 class WindowTest : public ::testing::Test {
 protected:
     // Something that the user does as soon as a condition holds.
@@ -57,6 +60,7 @@ protected:
     }
 
     std::filesystem::path write_list(const List& list);  // as Test.RUN
+    std::filesystem::path write_list(std::initializer_list<Piece> pieces);
     QAction& item(const char* caption);
     std::string status();
     std::string enabled();  // the first letters of Open, Pause, Continue and Halt, and X for Cancel
