@@ -27,7 +27,6 @@ class FailsAtClose : public FileSystem {
         void write(std::uint64_t, std::span<const std::byte>) override {}
         std::uint64_t size() override { return 0; }
         void truncate(std::uint64_t) override {}
-        bool deleted() override { return false; }
         void close() override { throw FileError(std::errc::no_space_on_device); }
     };
 
