@@ -5,10 +5,10 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/design_files.h"
 #include "engine/math.h"
 #include "filters/analog_section.h"
 #include "filters/commands.h"
-#include "filters/design_files.h"
 
 namespace vorlan {
 namespace {
@@ -116,15 +116,15 @@ void zbqst(Step& step) {
     if (family == "cheb") parameters.push_back(header_line("Rp: ", step.number(ripple)));
     parameters.push_back(header_line("Scale factor: ", step.number(scale_factor)));
 
-    design_file(step, devext, parameters, [&](OutputFile& output) {
-        output.write((poles + 1) / 2);
-        const Cascade cascade = family == "butt"   ? butterworth(poles, scale)
-                                : family == "cheb" ? chebyshev(poles, step.number(ripple), scale)
-                                : family == "besl" ? bessel(poles, scale)
-                                                   : Cascade();
-        if (cascade.empty()) step.fail(Error::bad_option);
-        for (const AnalogSection& section : cascade) write_section(output, section);
-    });
+    OutputFile output = begin_design(step, devext, parameters);
+    output.write((poles + 1) / 2);
+    const Cascade cascade = family == "butt"   ? butterworth(poles, scale)
+                            : family == "cheb" ? chebyshev(poles, step.number(ripple), scale)
+                            : family == "besl" ? bessel(poles, scale)
+                                               : Cascade();
+    if (cascade.empty()) step.fail(Error::bad_option);
+    for (const AnalogSection& section : cascade) write_section(output, section);
+    output.close();
 }
 
 }  // namespace vorlan
