@@ -50,6 +50,12 @@ double leading_coefficient(Sample x2, Sample x1, Sample x0) {
     return x2.re != 0 ? x2.re : x1.re != 0 ? x1.re : x0.re;
 }
 
+// A constant numerator may also be purely imaginary: bqcv makes one of every pole pair without zeros.
+int zero_count(const AnalogSection& h) {
+    const bool constant = h.b2 == Sample{} && h.b1 == Sample{} && h.b0 != Sample{};
+    return constant ? 0 : degree(h.b2, h.b1, h.b0);
+}
+
 // The limit as the frequency goes to minus infinity, of a section with `excess` more poles than zeros.
 Logarithm response_at_infinity(const AnalogSection& h, int excess) {
     const double g = h.g.re;
@@ -68,7 +74,7 @@ std::vector<Logarithm> add_up_sections(const Step& step, const ResponseRequest& 
     for (int number = 1; number <= sections; ++number) {
         const AnalogSection h = read_section(input);
         if (request.centre != 0 && !h.is_real()) step.fail(Error::complex_coefficients);
-        const int zeros = degree(h.b2, h.b1, h.b0), poles = degree(h.a2, h.a1, h.a0);
+        const int zeros = zero_count(h), poles = degree(h.a2, h.a1, h.a0);
         if (zeros < 0 || zeros > poles) step.fail(Error::improper_biquad);
 
         for (int line = 0; line < request.bins; ++line) {

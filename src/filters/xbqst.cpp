@@ -66,6 +66,8 @@ struct BesselRoots {
     std::complex<double> pairs[5];
 };
 
+// Two roots are off by up to 1e-5 of their size: the last of order 9 and the third of order 11. That is far
+// less than the error of the corners, and they stay so that a design keeps its coefficients.
 // clang-format off
 constexpr BesselRoots bessel_roots[] = {
     {1.00F, -1.0,       {}},
