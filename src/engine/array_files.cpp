@@ -32,13 +32,7 @@ int read_array(Run& run, const Name& name, std::span<Sample> room) {
     if (const OpenArray* array = run.open_arrays.find(run.folder, name)) {
         return read_samples(*array->file, room.first(std::min(room.size(), array->length / sizeof(Sample))));
     }
-    try {
-        return read_samples(*run.folder.open(name.stored(), OpenMode::read), room);
-    } catch (const FileError& error) {
-        if (!error.file_missing()) throw;
-        run.folder.open(name.stored(), OpenMode::extend)->close();
-        return 0;
-    }
+    return read_samples(*run.folder.open_records(name.stored()), room);
 }
 
 // Writes into the file that is kept open under this name, or else into the one that `open` gives.
@@ -86,11 +80,7 @@ void zfwrtary(Run& run, const Name& name, std::span<const Sample> samples) {
 
 void extend_array_file(Run& run, const Name& name, int first, std::span<const Sample> samples) {
     check_arithmetic();
-    write_array(run, name, first, samples, [&] {
-        std::unique_ptr<File> file = zfopen(run, name.stored(), OpenMode::update);
-        if (!file) throw Failure();
-        return file;
-    });
+    write_array(run, name, first, samples, [&] { return zfopen(run, name.stored(), OpenMode::update); });
 }
 
 void close_array_files(Run& run) {
@@ -104,7 +94,7 @@ void close_array_files(Run& run) {
     }
 }
 
-ScratchBytes::ScratchBytes(Run& run) : run_(run) {
+ScratchFile::ScratchFile(Run& run) : run_(run) {
     try {
         file_ = run.folder.file_system().open_scratch();
     } catch (const FileError&) {
@@ -112,18 +102,21 @@ ScratchBytes::ScratchBytes(Run& run) : run_(run) {
     }
 }
 
-void ScratchBytes::read(std::size_t offset, std::span<std::byte> bytes) {
+void ScratchFile::put(std::size_t index, Sample sample) {
+    check_arithmetic();
     try {
-        if (file_->read(offset, bytes) < bytes.size()) throw FileError(std::errc::io_error);
+        file_->write(index * sizeof sample, std::as_bytes(std::span(&sample, 1)));
     } catch (const FileError&) {
         run_.fail(Error::file_failed, scratch_name);
     }
 }
 
-void ScratchBytes::write(std::size_t offset, std::span<const std::byte> bytes) {
-    check_arithmetic();
+Sample ScratchFile::get(std::size_t index) {
     try {
-        file_->write(offset, bytes);
+        Sample sample;
+        const std::span<std::byte> bytes = std::as_writable_bytes(std::span(&sample, 1));
+        if (file_->read(index * sizeof sample, bytes) < bytes.size()) throw FileError(std::errc::io_error);
+        return sample;
     } catch (const FileError&) {
         run_.fail(Error::file_failed, scratch_name);
     }

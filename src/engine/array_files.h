@@ -29,38 +29,18 @@ void close_array_files(Run& run);
 
 inline constexpr std::string_view scratch_name = "temp.bb";
 
-// The untyped part of ScratchFile.
-class ScratchBytes {
-protected:
-    explicit ScratchBytes(Run& run);
-    void read(std::size_t offset, std::span<std::byte> bytes);
-    void write(std::size_t offset, std::span<const std::byte> bytes);
+// Samples, counted from 0, that one command puts aside. The file is private to the process and vanishes
+// with this object; the log calls it temp.bb. A failure is reported and ends the run.
+class ScratchFile {
+public:
+    explicit ScratchFile(Run& run);
+
+    void put(std::size_t index, Sample sample);
+    Sample get(std::size_t index);
 
 private:
     Run& run_;
     std::unique_ptr<File> file_;
-};
-
-// Records, counted from 0, that one command puts aside. The file is private to the process and vanishes
-// with this object; the log calls it temp.bb. A failure is reported and ends the run.
-template <class Record>
-class ScratchFile : private ScratchBytes {
-public:
-    explicit ScratchFile(Run& run) : ScratchBytes(run) {}
-
-    void put(std::size_t first, std::span<const Record> records) {
-        write(first * sizeof(Record), std::as_bytes(records));
-    }
-    void get(std::size_t first, std::span<Record> records) {
-        read(first * sizeof(Record), std::as_writable_bytes(records));
-    }
-
-    void put(std::size_t index, const Record& record) { put(index, std::span(&record, 1)); }
-    Record get(std::size_t index) {
-        Record record{};
-        get(index, std::span(&record, 1));
-        return record;
-    }
 };
 
 }  // namespace vorlan

@@ -62,7 +62,7 @@ public:
 
 private:
     int bins_;
-    ScratchFile<Sample> scratch_;
+    ScratchFile scratch_;
 };
 
 }  // namespace vorlan
