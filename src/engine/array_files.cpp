@@ -94,32 +94,4 @@ void close_array_files(Run& run) {
     }
 }
 
-ScratchFile::ScratchFile(Run& run) : run_(run) {
-    try {
-        file_ = run.folder.file_system().open_scratch();
-    } catch (const FileError&) {
-        run.fail(Error::cannot_open, scratch_name);
-    }
-}
-
-void ScratchFile::put(std::size_t index, Sample sample) {
-    check_arithmetic();
-    try {
-        file_->write(index * sizeof sample, std::as_bytes(std::span(&sample, 1)));
-    } catch (const FileError&) {
-        run_.fail(Error::file_failed, scratch_name);
-    }
-}
-
-Sample ScratchFile::get(std::size_t index) {
-    try {
-        Sample sample;
-        const std::span<std::byte> bytes = std::as_writable_bytes(std::span(&sample, 1));
-        if (file_->read(index * sizeof sample, bytes) < bytes.size()) throw FileError(std::errc::io_error);
-        return sample;
-    } catch (const FileError&) {
-        run_.fail(Error::file_failed, scratch_name);
-    }
-}
-
 }  // namespace vorlan

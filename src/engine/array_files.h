@@ -1,8 +1,6 @@
-// Files of binary records: the array files that carry signals between commands, and the scratch file.
+// The files of binary records that carry signals between commands.
 #pragma once
 
-#include <cstddef>
-#include <memory>
 #include <optional>
 #include <span>
 
@@ -26,21 +24,5 @@ void extend_array_file(Run& run, const Name& name, int first, std::span<const Sa
 
 // Closes the files that the two writers have left open. A write error that shows only now ends the run.
 void close_array_files(Run& run);
-
-inline constexpr std::string_view scratch_name = "temp.bb";
-
-// Samples, counted from 0, that one command puts aside. The file is private to the process and vanishes
-// with this object; the log calls it temp.bb. A failure is reported and ends the run.
-class ScratchFile {
-public:
-    explicit ScratchFile(Run& run);
-
-    void put(std::size_t index, Sample sample);
-    Sample get(std::size_t index);
-
-private:
-    Run& run_;
-    std::unique_ptr<File> file_;
-};
 
 }  // namespace vorlan
