@@ -42,8 +42,6 @@ enum class Error {
     bad_direction = 2600'2625,
     not_power_of_two = 2600'2626,
     bad_interpolation = 2600'2628,
-    iq_not_printable = 2600'2629,
-    eye_not_printable = 2600'2630,
     eye_too_short = 2600'2631,
     bad_length = 2600'2632,
     limits_reversed = 2600'2633,
