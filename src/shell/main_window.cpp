@@ -158,7 +158,7 @@ void frmKelto::zstartrun() {
 // A run ends between two commands, for one that shows a dialog may be about to fail. If a dialog is open,
 // this cancels it, has `retry` called once it is gone, and returns true.
 bool frmKelto::put_off(std::function<void()> retry) {
-    auto* dialog = findChild<QDialog*>(Qt::FindDirectChildrenOnly);
+    auto* dialog = findChild<QDialog*>();
     if (!dialog) return false;
     connect(dialog, &QObject::destroyed, this, std::move(retry), Qt::QueuedConnection);
     dialog->reject();

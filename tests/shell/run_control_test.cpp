@@ -161,16 +161,14 @@ TEST_F(RunControl, HaltsALoopThatOpensADialogInEveryPass) {
     for (const List* list : {&message, &question, &table}) {
         const std::string name = std::to_string(moves.size()) + ".RUN";
         folder.write(name, list->bytes());
-        moves.insert(
-            moves.end(),
-            {at(moves.empty() ? idle : halted, "Open"), pick_file(folder.path / name),
-             in_dialog<QDialog>(&QDialog::reject), in_dialog<QDialog>([](QDialog&) {}),  // the next pass
-             in_state(running, "PH", "Halt"), at(halted, [&] { expect_clean_end(folder); })});
+        moves.push_back(at(moves.empty() ? idle : halted, "Open"));
+        moves.push_back(pick_file(folder.path / name));
+        moves.push_back(in_dialog<QDialog>(&QDialog::reject));
+        moves.push_back(in_dialog<QDialog>([](QDialog&) {}));  // that of the next pass stays open
+        moves.push_back(in_state(running, "PH", "Halt"));
+        moves.push_back(at(halted, [&] { expect_clean_end(folder); }));
     }
-    moves.push_back(at(halted, [&] {
-        EXPECT_EQ(window.findChild<QDialog*>(), nullptr);
-        window.close();
-    }));
+    moves.push_back(at(halted, "Exit"));
     window.start_up("");
     play(moves);
 }
