@@ -16,7 +16,7 @@ OpenArray* OpenArrays::find(const Folder& folder, const Name& name) {
     if (array == arrays_.end()) return nullptr;
 
     if (array->revision != folder.revision()) {
-        if (array->file->deleted()) {
+        if (array->file->deleted() || folder.left_behind(name.stored())) {
             arrays_.erase(array);
             return nullptr;
         }

@@ -45,16 +45,28 @@ fs::path Folder::locate(std::string_view name) const {
 
 std::unique_ptr<File> Folder::open(std::string_view name, OpenMode mode) const {
     if (mode != OpenMode::read) ++revision_;
+    if (left_behind(name)) {
+        if (mode == OpenMode::read) throw FileError(std::errc::no_such_file_or_directory);
+        files_->open(locate(name), OpenMode::replace)->close();
+        left_behind_.erase(identity(name));
+    }
     return files_->open(locate(name), mode);
 }
 
 void Folder::remove(std::string_view name) const {
+    const fs::path path = locate(name);
     try {
-        files_->remove(locate(name));
-        ++revision_;
-    } catch (const FileError&) {
-        // Nothing to delete, or nothing that may be deleted.
+        files_->remove(path);
+    } catch (const FileError& error) {
+        std::error_code ignored;
+        if (error.file_missing() || !fs::is_regular_file(path, ignored)) return;
+        left_behind_.insert(identity(name));
     }
+    ++revision_;
+}
+
+bool Folder::left_behind(std::string_view name) const {
+    return !left_behind_.empty() && left_behind_.contains(identity(name));
 }
 
 bool Folder::same_file(std::string_view one, std::string_view other) const {

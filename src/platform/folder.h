@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -24,8 +25,10 @@ public:
 
     std::unique_ptr<File> open(std::string_view name, OpenMode mode) const;
 
-    // A file that is missing or cannot be deleted is passed over.
+    // Never fails. A file that cannot be deleted stays behind, but from then on this object takes it for
+    // missing: it will not read it, and empties it before writing to it.
     void remove(std::string_view name) const;
+    bool left_behind(std::string_view name) const;
 
     // Whether two names are alike but for their case, or lead to one file by different ways.
     bool same_file(std::string_view one, std::string_view other) const;
@@ -35,9 +38,12 @@ public:
     std::uint64_t revision() const { return revision_; }
 
 private:
+    std::filesystem::path identity(std::string_view name) const { return locate(name).lexically_normal(); }
+
     FileSystem* files_;
     std::filesystem::path path_;
     mutable std::uint64_t revision_ = 0;
+    mutable std::set<std::filesystem::path> left_behind_;
 };
 
 }  // namespace vorlan
