@@ -24,7 +24,7 @@ void zfwrtary(Run& run, const Name& name, std::span<const Sample> samples);
 // Writes samples into an array file from record `first` on, counted from 0, and keeps those before it.
 void extend_array_file(Run& run, const Name& name, int first, std::span<const Sample> samples);
 
-// Closes the files that the two writers have left open. A write error that shows only now ends the run.
+// Brings all array files up to date, for the user may now look at them. A write error ends the run.
 void close_array_files(Run& run);
 
 inline constexpr std::string_view scratch_name = "temp.bb";

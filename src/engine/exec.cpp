@@ -184,8 +184,9 @@ void Executor::step_through() {
         attempt([&] {
             Progress progress = Progress::goes_on;
             while (progress == Progress::goes_on) progress = step();
+            if (progress == Progress::ended) return;
             close_array_files(run);
-            paused = progress == Progress::paused;
+            paused = true;
         });
     } catch (const RunHalted&) {
         return;
@@ -219,7 +220,7 @@ Executor::Progress Executor::step() {
 }
 
 void Executor::finish(ExecMode mode) {
-    run.open_arrays.release();
+    attempt([&] { close_array_files(run); });
     zdatamgr::del(run, list_.records());
     close_log(mode);
 }

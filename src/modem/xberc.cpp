@@ -1,6 +1,7 @@
 // Counting errors.
 #include <cstdint>
 
+#include "modem/bits.h"
 #include "modem/commands.h"
 #include "platform/vectors.h"
 
@@ -20,9 +21,9 @@ void flag_differences(std::span<const Sample> x, std::span<const Sample> y, std:
 
 // The count is rounded after each flag, which shows only with flags that are not whole numbers.
 std::int32_t add_flags(std::int32_t count, std::span<const Sample> flags) {
-    for (const Sample& flag : flags) {
-        if (flag.re != 0) count = to_int32(count + double{flag.re});
-    }
+    if (const std::optional<int> ones = count_ones(flags))
+        return to_int32(static_cast<double>(count) + *ones);
+    for (const Sample& flag : flags) count = to_int32(count + double{flag.re});
     return count;
 }
 

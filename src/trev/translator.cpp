@@ -27,7 +27,6 @@ public:
     std::uint64_t size() override { return text_.size(); }
     void write(std::uint64_t, std::span<const std::byte>) override { fault("read only"); }
     void truncate(std::uint64_t) override { fault("read only"); }
-    bool deleted() override { return false; }
     void close() override {}
 
 private:
