@@ -35,13 +35,7 @@ int read_array(Run& run, const Name& name, std::span<Sample> room) {
         std::copy_n(array->samples.begin(), length, room.begin());
         return static_cast<int>(length);
     }
-    try {
-        return read_samples(*run.folder.open(name.stored(), OpenMode::read), room);
-    } catch (const FileError& error) {
-        if (!error.file_missing()) throw;
-        run.folder.open(name.stored(), OpenMode::extend)->close();
-        return 0;
-    }
+    return read_samples(*run.folder.open_records(name.stored()), room);
 }
 
 // Writes into the cached array of this name, or else into the file that `open` gives.
@@ -91,11 +85,7 @@ void zfwrtary(Run& run, const Name& name, std::span<const Sample> samples) {
 
 void extend_array_file(Run& run, const Name& name, int first, std::span<const Sample> samples) {
     check_arithmetic();
-    write_array(run, name, first, samples, [&] {
-        std::unique_ptr<File> file = zfopen(run, name.stored(), OpenMode::update);
-        if (!file) throw Failure();
-        return file;
-    });
+    write_array(run, name, first, samples, [&] { return zfopen(run, name.stored(), OpenMode::update); });
 }
 
 void close_array_files(Run& run) {
@@ -106,31 +96,6 @@ void close_array_files(Run& run) {
             zerror(run, Error::file_failed, array.name.stored());
             run.fail(Error::output_not_written);
         }
-    }
-}
-
-ScratchBytes::ScratchBytes(Run& run) : run_(run) {
-    try {
-        file_ = run.folder.file_system().open_scratch();
-    } catch (const FileError&) {
-        run.fail(Error::cannot_open, scratch_name);
-    }
-}
-
-void ScratchBytes::read(std::size_t offset, std::span<std::byte> bytes) {
-    try {
-        if (file_->read(offset, bytes) < bytes.size()) throw FileError(std::errc::io_error);
-    } catch (const FileError&) {
-        run_.fail(Error::file_failed, scratch_name);
-    }
-}
-
-void ScratchBytes::write(std::size_t offset, std::span<const std::byte> bytes) {
-    check_arithmetic();
-    try {
-        file_->write(offset, bytes);
-    } catch (const FileError&) {
-        run_.fail(Error::file_failed, scratch_name);
     }
 }
 

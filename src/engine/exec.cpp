@@ -34,17 +34,9 @@ void settle_extension(Run& run) {
     }
 }
 
-// Like any file of records, a list that does not exist is created empty.
 RunFile read_list(Run& run) {
-    const Folder origin = starting_folder(run);
     try {
-        try {
-            return RunFile(*origin.open(run.runfile, OpenMode::read));
-        } catch (const FileError& error) {
-            if (!error.file_missing()) throw;
-            origin.open(run.runfile, OpenMode::extend)->close();
-            return {};
-        }
+        return RunFile(*starting_folder(run).open_records(run.runfile));
     } catch (const FileError&) {
         run.fail(Error::cannot_open, run.runfile);
     }

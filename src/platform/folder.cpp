@@ -45,12 +45,22 @@ fs::path Folder::locate(std::string_view name) const {
 
 std::unique_ptr<File> Folder::open(std::string_view name, OpenMode mode) const {
     if (mode != OpenMode::read) ++revision_;
-    if (left_behind(name)) {
+    const fs::path path = locate(name);
+    if (const auto stale = left_behind_.find(path.lexically_normal()); stale != left_behind_.end()) {
         if (mode == OpenMode::read) throw FileError(std::errc::no_such_file_or_directory);
-        files_->open(locate(name), OpenMode::replace)->close();
-        left_behind_.erase(identity(name));
+        files_->open(path, OpenMode::replace)->close();
+        left_behind_.erase(stale);
     }
-    return files_->open(locate(name), mode);
+    return files_->open(path, mode);
+}
+
+std::unique_ptr<File> Folder::open_records(std::string_view name) const {
+    try {
+        return open(name, OpenMode::read);
+    } catch (const FileError& error) {
+        if (!error.file_missing()) throw;
+        return open(name, OpenMode::update);
+    }
 }
 
 void Folder::remove(std::string_view name) const {
@@ -60,13 +70,9 @@ void Folder::remove(std::string_view name) const {
     } catch (const FileError& error) {
         std::error_code ignored;
         if (error.file_missing() || !fs::is_regular_file(path, ignored)) return;
-        left_behind_.insert(identity(name));
+        left_behind_.insert(path.lexically_normal());
     }
     ++revision_;
-}
-
-bool Folder::left_behind(std::string_view name) const {
-    return !left_behind_.empty() && left_behind_.contains(identity(name));
 }
 
 bool Folder::same_file(std::string_view one, std::string_view other) const {

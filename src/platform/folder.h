@@ -25,10 +25,12 @@ public:
 
     std::unique_ptr<File> open(std::string_view name, OpenMode mode) const;
 
+    // Opens a file of binary records for reading. One that does not exist is created empty.
+    std::unique_ptr<File> open_records(std::string_view name) const;
+
     // Never fails. A file that cannot be deleted stays behind, but from then on this object takes it for
     // missing: it will not read it, and empties it before writing to it.
     void remove(std::string_view name) const;
-    bool left_behind(std::string_view name) const;
 
     // Whether two names are alike but for their case, or lead to one file by different ways.
     bool same_file(std::string_view one, std::string_view other) const;
@@ -38,8 +40,6 @@ public:
     std::uint64_t revision() const { return revision_; }
 
 private:
-    std::filesystem::path identity(std::string_view name) const { return locate(name).lexically_normal(); }
-
     FileSystem* files_;
     std::filesystem::path path_;
     mutable std::uint64_t revision_ = 0;

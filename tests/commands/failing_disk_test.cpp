@@ -53,6 +53,12 @@ protected:
         }
     }
 
+    // The array files are written out there, and read again afterwards.
+    void pause() {
+        list.feed("", Signals(8, real({1, 2})));
+        list.add("pltd", {in(), "real", 1, 0, "auto"});
+    }
+
     List list;
 
 private:
@@ -118,7 +124,7 @@ TEST_F(FailingDisks, ArrayFiles) {
         list.add("gain", {out("twice"), in("other"), 2});
         list.tap("signal");
     });
-    list.add("pltd", {in("twice"), "real", 1, 0, "auto"});
+    pause();
     list.add("add", {out("signal"), in("other"), in("twice")});
     list.tap("given");
     list.tap("absent");
@@ -134,6 +140,7 @@ TEST_F(FailingDisks, ArrayFiles) {
 
 TEST_F(FailingDisks, InputsOfCommandsThatSkipThemselves) {
     list.feed("signal", {real({1, 2})});
+    pause();
     list.feed("", {{}});
     list.add("save", {in("signal"), "kept"});
     list.add("gain", {out("skipped"), in("signal"), 2, 0, 1});
@@ -156,7 +163,10 @@ TEST_F(FailingDisks, Collections) {
     list.tap("stream");
     list.tap("unfilled");
     list.passes(2, [&](Var) {
-        list.passes(2, [&](Var first) { list.add("cltc", {out("levels"), level.index, 2, 0, first}).tap(); });
+        list.passes(4, [&](Var first) {
+            list.add("cltc", {out("levels"), level.index, 2, 0, first}).tap();
+            pause();
+        });
     });
     fail_each_operation({{"stream", old_array}, {"unfilled", old_array}});
 }

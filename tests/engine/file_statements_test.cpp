@@ -1,6 +1,3 @@
-#include <cstdlib>
-
-#include "engine/array_files.h"
 #include "support/failing_disk.h"
 #include "support/simulation.h"
 
@@ -35,6 +32,7 @@ TEST(Save, ReportsAFileThatCannotBeOpenedOrClosed) {
     EXPECT_THAT(sim.log(), HasSubstr(": DATA.SAV\r\n"));
     EXPECT_EQ(sim.run(List().add("vsav", {"data"})), Errors{Error::file_failed});
     EXPECT_EQ(Simulation().run(saving("no/folder")), (Errors{Error::cannot_open, Error::file_failed}));
+    EXPECT_EQ(Simulation().run(List().add("vsav", {"no/folder"})), Errors{Error::cannot_open});
 }
 
 TEST(Load, ReadsConsecutiveBlocksUntilTheFileRunsOut) {
@@ -136,25 +134,6 @@ TEST(VariableFiles, ADamagedOneIsReported) {
         sim.folder.write("A.VAR", text);
         EXPECT_EQ(sim.run(list), errors) << text;
     }
-}
-
-TEST(ScratchFile, IsPrivateAndLeavesNothingBehind) {
-    Simulation sim;
-    sim.run(List());
-    const TemporaryFolder temporary;
-    setenv("TMPDIR", temporary.path.c_str(), 1);
-
-    ScratchFile<Sample> one(sim.executor.run), other(sim.executor.run);
-    one.put(2, {1, 2});
-    other.put(2, {3, 4});
-    EXPECT_EQ(one.get(2), (Sample{1, 2}));
-    EXPECT_THAT(temporary.names(), ElementsAre());
-
-    setenv("TMPDIR", (temporary.path / "missing").c_str(), 1);
-    EXPECT_THROW(ScratchFile<Sample>{sim.executor.run}, Failure);
-    unsetenv("TMPDIR");
-    EXPECT_EQ(sim.errors(), Errors{Error::cannot_open});
-    EXPECT_THAT(sim.log(), HasSubstr(": TEMP.BB\r\n"));
 }
 
 }  // namespace

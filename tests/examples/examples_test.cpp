@@ -175,7 +175,7 @@ TEST_F(Example, TheInstalledProgramRunsTheInstalledExamples) {
     EXPECT_TRUE(run("amp", "usr/bin")) << printed;
 }
 
-// Each pass goes through the scratch file, array files and a state file, whose names all such lists share.
+// Each pass goes through design files, array files and a state file, whose names all such lists share.
 List list_with_poles(int poles) {
     List list;
     list.add("bqst", {"analog", "butt", poles, 1, 1});

@@ -139,7 +139,7 @@ TEST(DesignFiles, ReportEveryFailedOperation) {
         for (int operation = 0;; ++operation) {
             FailingDisk files([countdown = operation](const FileOperation& next) mutable {
                 const std::filesystem::path extension = next.path.extension();
-                return (extension == ".DEV" || extension == ".PRM" || extension == ".bb") && countdown-- == 0;
+                return (extension == ".DEV" || extension == ".PRM") && countdown-- == 0;
             });
             DesignBench bench(files);
             bench.folder.write("IN.DEV", c.input);

@@ -1,7 +1,5 @@
 #include "support/failing_disk.h"
 
-#include "engine/array_files.h"
-
 namespace vorlan::test {
 
 namespace fs = std::filesystem;
@@ -22,9 +20,8 @@ public:
         const auto write_half = [&] { file_->write(offset, bytes.first(bytes.size() / 2)); };
         attempt(FileOperation::write, write_half).write(offset, bytes);
     }
-    std::uint64_t size() override { return attempt(FileOperation::inspect).size(); }
+    std::uint64_t size() override { return attempt(FileOperation::size).size(); }
     void truncate(std::uint64_t size) override { attempt(FileOperation::truncate).truncate(size); }
-    bool deleted() override { return attempt(FileOperation::inspect).deleted(); }
     void close() override {
         const auto lose_contents = [&] {
             if (written_) file_->truncate(0);
@@ -47,11 +44,6 @@ private:
 std::unique_ptr<File> FailingDisk::open(const fs::path& path, OpenMode mode) {
     attempt({FileOperation::open, path});
     return std::make_unique<FailingFile>(*this, path, host_file_system().open(path, mode));
-}
-
-std::unique_ptr<File> FailingDisk::open_scratch() {
-    attempt({FileOperation::open, scratch_name});
-    return std::make_unique<FailingFile>(*this, scratch_name, host_file_system().open_scratch());
 }
 
 void FailingDisk::remove(const fs::path& path) {

@@ -11,10 +11,10 @@
 namespace vorlan::test {
 
 struct FileOperation {
-    enum Kind { open, read, write, inspect, truncate, close, remove };
+    enum Kind { open, read, write, size, truncate, close, remove };
 
     Kind kind;
-    std::filesystem::path path;  // that of the scratch file is its name in the log
+    std::filesystem::path path;
 };
 
 // A failure does the damage that a real one may: a write stores half of its bytes, and a close loses the
@@ -26,7 +26,7 @@ public:
     explicit FailingDisk(Choice choice = nullptr) : fails(std::move(choice)) {}
 
     std::unique_ptr<File> open(const std::filesystem::path& path, OpenMode mode) override;
-    std::unique_ptr<File> open_scratch() override;
+    std::unique_ptr<File> open_scratch() override { return host_file_system().open_scratch(); }
     void remove(const std::filesystem::path& path) override;
 
     Choice fails;  // is asked before each operation
