@@ -57,7 +57,7 @@ void zgrp(Step& step) {
     const int width = step.int16(bits_per_symbol);
     if (width < 1 || width > widest) step.fail(Error::bad_option);
 
-    const State state = step.flag(reset) ? step.new_state(1) : step.restore_state(1);
+    const State state = step.state(1, step.flag(reset));
     const PartialSymbol begun{to_int16(state[0].re), stored_count(step, state[0].im, width)};
 
     const std::span<const Sample> bits = step.input();

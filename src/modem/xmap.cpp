@@ -90,7 +90,7 @@ enum Slot { load = 2, file };
 
 State constellation(const Step& step) {
     if (step.flag(load)) return read_constellation(step, file);
-    if (!step.has_state()) step.fail(Error::no_state);
+    step.require_state();
     return step.restore_whole_state();
 }
 
