@@ -195,14 +195,17 @@ TEST_F(Example, TwoCopiesRunAtOnceFromOneReadOnlyFolder) {
         folder.write(std::to_string(poles) + "/Test.RUN", list_with_poles(poles).bytes());
     }
 
-    // Permissions do not bind root, but the dates give away even a file that was there only for a moment.
-    const bool succeeded = shell("cp -r '" VORLAN_PROGRAM_FOLDER
-                                 "' program && chmod -R a-w program && "
-                                 "touch -d 2000-01-01 program program/* && "
-                                 "printf '3\\n4\\n' | xargs -P2 -I% '" VORLAN_SOURCE_FOLDER
-                                 "/scripts/run_unattended.sh' program/vorlan %/Test.RUN %/plots");
-    EXPECT_TRUE(succeeded) << printed;
-    EXPECT_TRUE(shell("find program -newermt 2000-01-02 && chmod -R u+w program"));
+    ASSERT_TRUE(shell("cp -r '" VORLAN_PROGRAM_FOLDER "' program && chmod -R a-w program && "
+                      "touch -d 2000-01-01 program program/*"));
+
+    // Permissions bind root only when it gives up the right to override them.
+    const std::string unprivileged = "setpriv --bounding-set=-dac_override ";
+    const bool root = shell("test -w program && " + unprivileged + "true");
+    EXPECT_TRUE(shell(concat("seq 3 4 | xargs -P2 -I% ", root ? unprivileged : "",
+                             "'" VORLAN_SOURCE_FOLDER
+                             "/scripts/run_unattended.sh' program/vorlan %/Test.RUN %/plots")))
+        << printed;
+    EXPECT_TRUE(shell("find program -type f -newermt 2000-01-02 && chmod -R u+w program"));
     EXPECT_EQ(printed, "");
 
     for (const int poles : {3, 4}) {
