@@ -9,9 +9,10 @@
 namespace vorlan {
 namespace {
 
+// From the last output to the first, so that none overwrites an input that is still needed.
 void filter_one_by_one(std::span<const Sample> taps, std::span<const Sample> past, std::span<const Sample> in,
                        std::span<Sample> out) {
-    for (std::size_t n = 0; n < in.size(); ++n) {
+    for (std::size_t n = in.size(); n-- > 0;) {
         const std::size_t within_block = std::min(n + 1, taps.size());
         Sample sum;
         std::size_t k = 0;
@@ -44,7 +45,8 @@ struct Tile {
                 sum_re[v] = add_two(sum_re[v], x_re, c_re, x_im, -c_im);
                 sum_im[v] = add_two(sum_im[v], x_im, c_re, x_re, c_im);
             }
-            --re, --im;
+            --re;
+            --im;
         }
         for (std::size_t v = 0; v < vectors; ++v) {
             for (std::size_t i = 0; i < V::width; ++i) *out++ = {sum_re[v][i], sum_im[v][i]};
@@ -56,12 +58,16 @@ template <class V>
 void filter_in_tiles(std::span<const Sample> taps, std::span<const Sample> past, std::span<const Sample> in,
                      std::span<Sample> out) {
     // The signal from its oldest sample on, widened once and split into its two parts.
-    const std::size_t span = past.size() + in.size();
-    const auto parts = std::make_unique_for_overwrite<double[]>(2 * span);
+    const std::size_t length = past.size() + in.size();
+    const auto parts = std::make_unique_for_overwrite<double[]>(2 * length);
     double* const re = &parts[past.size()];
-    double* const im = re + span;
-    for (std::ptrdiff_t k = 0; k < std::ssize(past); ++k) re[-1 - k] = past[k].re, im[-1 - k] = past[k].im;
-    for (std::size_t n = 0; n < in.size(); ++n) re[n] = in[n].re, im[n] = in[n].im;
+    double* const im = re + length;
+    const auto split = [=](std::ptrdiff_t n, Sample x) {
+        re[n] = x.re;
+        im[n] = x.im;
+    };
+    for (std::ptrdiff_t k = 0; k < std::ssize(past); ++k) split(-1 - k, past[k]);
+    for (std::ptrdiff_t n = 0; n < std::ssize(in); ++n) split(n, in[n]);
 
     for (std::size_t next = 0; next < in.size(); next += Tile<V>::length) {
         const std::size_t n = std::min(next, in.size() - Tile<V>::length);  // the last tile overlaps

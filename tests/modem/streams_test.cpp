@@ -131,11 +131,11 @@ TEST_P(Streams, ACollectionOutgrowsABlockUpToTheLargestCount) {
             });
         });
 
-        std::string file;
-        sim.desktop.on_yield = [&] {
-            if (std::exchange(sim.desktop.beeps, 0) > 0) file = sim.folder.read("all");
-        };
-        EXPECT_EQ(sim.run(list), Errors{Error::output_too_long});
+        sim.desktop.on_yield = [&] { sim.executor.run.pausereq = std::exchange(sim.desktop.beeps, 0) > 0; };
+        sim.start(list);
+        const std::string file = sim.folder.read("all");
+        sim.resume();
+        EXPECT_EQ(sim.errors(), Errors{Error::output_too_long});
         EXPECT_EQ(sim.taps, Signals{ramp(serial() ? 0 : 4096)});
         const Signal all = ramp(32767);
         EXPECT_TRUE(file ==
