@@ -127,7 +127,7 @@ TEST_P(Streams, ACollectionOutgrowsABlockUpToTheLargestCount) {
             list.let(reset, 0);
             list.when(k, "=", 32767, [&] {
                 list.tap();
-                list.let(flush, 0, "?", "flush");  // while the run waits for the user, its files are true
+                list.add("beep");
             });
         });
 
