@@ -21,6 +21,7 @@
 namespace vorlan::bench {
 namespace {
 
+using Stopwatch = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
 constexpr const char* bare = "Vorlan";
@@ -28,9 +29,9 @@ constexpr const char* windowed = "window";
 
 template <class Action>
 Seconds time_of(Action action) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Stopwatch::now();
     action();
-    return std::chrono::steady_clock::now() - start;
+    return Stopwatch::now() - start;
 }
 
 // A folder with a workload's list and its data files.
@@ -51,17 +52,20 @@ struct ListFolder : test::TemporaryFolder {
 Seconds run_bare(const Workload& work) {
     struct : test::RecordingDesktop {
         void yield() override {}
+        void beep() override { start = Stopwatch::now(); }
+        Stopwatch::time_point start;
     } desktop;
     const ListFolder folder(work);
     Executor executor({desktop, VORLAN_PROGRAM_FOLDER}, all_commands());
     executor.run.runfile = folder.runfile;
 
-    const Seconds time = time_of([&] { executor.zexec(ExecMode::start); });
+    executor.zexec(ExecMode::start);
+    const Seconds time = Stopwatch::now() - desktop.start;
     folder.require_success();
     return time;
 }
 
-// The real program, timed from the first entry in its log to the last.
+// The real program, timed from the list's signal to the last entry in its log.
 Seconds run_in_window(const Workload& work) {
     ListFolder folder(work);
     std::string program = VORLAN_PROGRAM_FOLDER "/vorlan";
@@ -70,14 +74,15 @@ Seconds run_in_window(const Workload& work) {
     if (posix_spawn(&vorlan, program.c_str(), nullptr, nullptr, arguments, environ) != 0)
         throw std::runtime_error("cannot start " + program);
 
-    const auto wait_for_entry = [&](std::string_view text) {
-        while (!folder.logged(text)) {
+    const auto wait_until = [&](auto condition) {
+        while (!condition()) {
             if (waitpid(vorlan, nullptr, WNOHANG) != 0) throw std::runtime_error("vorlan ended early");
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
     };
-    wait_for_entry("Started");
-    const Seconds time = time_of([&] { wait_for_entry("The run ended"); });
+    const auto ended = [&] { return folder.logged("The run ended"); };
+    wait_until([&] { return folder.exists(start_signal) || ended(); });
+    const Seconds time = time_of([&] { wait_until(ended); });
     kill(vorlan, SIGTERM);
     waitpid(vorlan, nullptr, 0);
     folder.require_success();

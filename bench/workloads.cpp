@@ -40,9 +40,18 @@ std::string constellation_file(int bits_per_symbol) {
     return file.str();
 }
 
+// The window is first painted after a run has begun. So a list idles for a while, and then signals, by a
+// beep and by a file, that the timing can start.
+List new_list() {
+    List list;
+    list.loop(list.var("idle"), 1, 4'000'000, 1, [] {});
+    list.add("vsav", {std::string(start_signal)}).add("beep");
+    return list;
+}
+
 // A loop around one command, which reads its block of noise from an array file in every pass.
 List filtering(int passes, int length, const std::function<void(List&, Var first)>& add_command) {
-    List list;
+    List list = new_list();
     list.add("awgn", {out("x"), length, 1, 0, 1, 0, 0, 1});
     list.passes(passes, [&](Var first) { add_command(list, first); });
     return list;
@@ -53,7 +62,7 @@ Workload link(const std::string& modulation, int bits_per_symbol) {
     const int symbols = block_length / bits_per_symbol;
     const double sigma = 0.4 / (1 << bits_per_symbol / 2);
 
-    List list;
+    List list = new_list();
     const Var errors = list.var("errors"), bits = list.var("bits"), rate = list.var("rate");
     list.passes(passes, [&](Var first) {
         list.add("prbs", {out("sent"), symbols * bits_per_symbol, 0, first, "register"});
@@ -92,7 +101,7 @@ Workload fir(int tap_count) {
 
 Workload awgn() {
     constexpr int passes = 6000;
-    List list;
+    List list = new_list();
     list.passes(passes, [&](Var first) { list.add("awgn", {out("n"), block_length, first, 0, 1, 0, 0, 1}); });
     return {"awgn", "sample", block_length, passes, 1.5, list, {}, awgn_peers()};
 }
@@ -135,7 +144,7 @@ Workload fft(int points) {
 
 Workload control_loop() {
     constexpr int passes = 2'000'000;
-    List list;
+    List list = new_list();
     const Var pass = list.var("pass", 0, "lnr"), error = list.var("error"), filtered = list.var("filtered");
     const Var integral = list.var("integral"), carry = list.var("carry"), phase = list.var("phase");
     // The counter is 1 in the first pass alone, so it serves as the reset flag.

@@ -12,6 +12,8 @@ namespace vorlan::bench {
 
 inline constexpr int block_length = 4096;
 
+inline constexpr std::string_view start_signal = "START.VAR";  // a list writes it when its work begins
+
 // Does the work a number of times over.
 using Passes = std::function<void(int)>;
 

@@ -14,7 +14,7 @@ void zfftcmd(Step& step) {
     const std::span<Sample> out = step.output(std::ssize(in));
     if (in.empty()) return;
 
-    std::ranges::copy(in, out.begin());
+    std::copy_n(in.begin(), in.size(), out.begin());
     zfft(step, out, transform_direction(step, parameter));
 }
 

@@ -6,7 +6,7 @@ namespace vorlan {
 
 void CachedArray::put(int first, std::span<const Sample> tail) {
     samples.resize(first + tail.size());
-    std::ranges::copy(tail, samples.begin() + first);
+    std::copy_n(tail.begin(), tail.size(), samples.begin() + first);
     saved = false;
 }
 
