@@ -89,7 +89,8 @@ Variables
       0
 '
 ' Send 500 blocks of 4096 bits at each Eb/N0. A flag is on when it is exactly 1, so the block
-' number makes every command start afresh in the first block and go on in the others.
+' number makes every command start afresh in the first block and go on in the others. Each Eb/N0
+' thus gets the same bits and the same noise, only weaker.
 '
 For each Eb/N0
   for
