@@ -14,6 +14,7 @@ cmake --build $build --target fuzzers
 # Every input gets a new folder, which is much faster in memory.
 TMPDIR=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 export TMPDIR
+export ASAN_OPTIONS=${ASAN_OPTIONS-quarantine_size_mb=8:malloc_context_size=2:handle_abort=1}  # twice as fast
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$TMPDIR"' EXIT
 
 declare -A processes
@@ -21,7 +22,7 @@ for target in lists data sources; do
     run=$build/runs/$target
     mkdir -p $run/corpus
     VORLAN_SEEDS=$run/corpus $build/tests/fuzz/fuzz_$target $run/corpus -artifact_prefix=$run/ \
-        -max_total_time="$seconds" -timeout=60 -malloc_limit_mb=256 -max_len=20000 2>$run/log &
+        -max_total_time="$seconds" -timeout=60 -malloc_limit_mb=256 -max_len=20000 -entropic=0 2>$run/log &
     processes[$target]=$!
 done
 

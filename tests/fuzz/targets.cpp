@@ -82,7 +82,9 @@ private:
         const auto closes_with = [&](std::string_view entry) {
             return log.ends_with(concat(entry, line_end, now.log_stamp(), line_end, line_end));
         };
-        if (!closes_with("The run ended normally.")) {
+        if (closes_with("The run ended normally.")) {
+            inspect({.elements = run_.a.maxarray() - run_.a.arow0(), .first = run_.a.arow0(), .cname = ""});
+        } else {
             require(closes_with("its cause is logged above."), "the log has no closing entry");
             outcome.errors += log;
         }
@@ -113,11 +115,11 @@ private:
         require(std::isfinite(variable.value), "a variable is not finite");
     }
 
-    void inspect(const ArraySpec& output) {
-        const bool inside = output.first >= run_.a.arow0() && output.elements >= 0 &&
-                            output.elements <= run_.a.maxarray() - output.first;
+    void inspect(const ArraySpec& array) {
+        const bool inside = array.first >= run_.a.arow0() && array.elements >= 0 &&
+                            array.elements <= run_.a.maxarray() - array.first;
         if (!inside) return;  // whoever reads it gets a fault
-        for (const Sample x : run_.a.rows(output)) require(is_finite(x), "an output is not finite");
+        for (const Sample x : run_.a.rows(array)) require(is_finite(x), "a sample is not finite");
     }
 
     void inspect_display() {
