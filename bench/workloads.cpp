@@ -49,7 +49,7 @@ List filtering(int passes, int length, const std::function<void(List&, Var first
 }
 
 Workload link(const std::string& modulation, int bits_per_symbol) {
-    constexpr int passes = 1000;
+    constexpr int passes = 8000;
     const int symbols = block_length / bits_per_symbol;
     const double sigma = 0.4 / (1 << bits_per_symbol / 2);
 
@@ -78,7 +78,7 @@ Workload link(const std::string& modulation, int bits_per_symbol) {
 }
 
 Workload fir(int tap_count) {
-    const int passes = 16'000 / tap_count;
+    const int passes = 320'000 / tap_count;
     Coefficients taps;
     for (float k = 0; std::ssize(taps) < tap_count; ++k) taps.push_back(std::polar(1 / (1 + k), k));
 
@@ -91,14 +91,14 @@ Workload fir(int tap_count) {
 }
 
 Workload awgn() {
-    constexpr int passes = 500;
+    constexpr int passes = 6000;
     List list;
     list.passes(passes, [&](Var first) { list.add("awgn", {out("n"), block_length, first, 0, 1, 0, 0, 1}); });
     return {"awgn", "sample", block_length, passes, 1.5, list, {}, awgn_peers()};
 }
 
 Workload iir(int section_count) {
-    constexpr int passes = 200;
+    constexpr int passes = 1200;
     Coefficients sections;
     for (float s = 0; std::ssize(sections) < 5 * section_count; ++s) {
         const std::complex<float> p = std::polar(0.8F, 0.3F + s), q = std::polar(0.6F, -s);  // the poles
@@ -119,7 +119,7 @@ Workload iir(int section_count) {
 }
 
 Workload fft(int points) {
-    constexpr int passes = 2000;
+    constexpr int passes = 20'000;
     const List list = filtering(passes, points, [](List& body, Var) {
         body.add("fft", {out("y"), in("x"), 1});
     });
@@ -134,7 +134,7 @@ Workload fft(int points) {
 }
 
 Workload control_loop() {
-    constexpr int passes = 500'000;
+    constexpr int passes = 2'000'000;
     List list;
     const Var pass = list.var("pass", 0, "lnr"), error = list.var("error"), filtered = list.var("filtered");
     const Var integral = list.var("integral"), carry = list.var("carry"), phase = list.var("phase");

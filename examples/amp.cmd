@@ -1,5 +1,6 @@
-' 16-QAM through a power amplifier that is known by its measured levels and phases (amp.dev):
-' a histogram of the received magnitudes, and a semi-analytic error curve beside the ideal one.
+' 16-QAM through a power amplifier that is known by its measured levels
+' and phases (amp.dev): a histogram of the received magnitudes, and a
+' semi-analytic error curve beside the ideal one.
 '
 Variables
   var
@@ -101,7 +102,8 @@ Table from the measurements
       cout
       spare
 '
-' Transmitter. The corner points, at 3 sqrt(2), drive the amplifier at +0.5 dB.
+' Transmitter. The corner points, at 3 sqrt(2), drive the amplifier at
+' +0.5 dB.
 '
 Random bits
   prbs
@@ -164,8 +166,8 @@ Drive level
       num
       0.25
 '
-' The amplifier works on (magnitude, phase): the magnitude decides both the phase that it adds and
-' the magnitude that comes out.
+' The amplifier works on (magnitude, phase): the magnitude decides both
+' the phase that it adds and the magnitude that comes out.
 '
 To magnitude and phase
   polr
@@ -279,7 +281,8 @@ Back to I and Q
       in
 
 '
-' The receiver takes out the mean gain and the mean rotation. The distortion remains.
+' The receiver takes out the mean gain and the mean rotation. The
+' distortion remains.
 '
 Correlate with what was sent
   cort
@@ -375,7 +378,8 @@ Undo the rotation
       num
       0
 '
-' A linear amplifier would put the three rings of the constellation at 1.41, 3.16 and 4.24.
+' A linear amplifier would put the three rings of the constellation at
+' 1.41, 3.16 and 4.24.
 '
 Noise
   awgn
@@ -468,8 +472,8 @@ Histogram
       num
       200
 '
-' qa needs no noise samples: it works out the chance that noise carries each received point across
-' a decision boundary.
+' qa needs no noise samples: it works out the chance that noise carries
+' each received point across a decision boundary.
 '
 Error curve
   qa

@@ -1,5 +1,6 @@
-' Carrier recovery: a second-order loop locks on to QPSK whose carrier is off by 0.002 cycles per
-' symbol. Feedback needs one sample at a time, so the loop stands in a serial section.
+' Carrier recovery: a second-order loop locks on to QPSK whose carrier is
+' off by 0.002 cycles per symbol. Feedback needs one sample at a time, so
+' the loop stands in a serial section.
 '
 Variables
   var
@@ -215,7 +216,8 @@ Add it to the signal
       in
       turning
 '
-' The loop. A flag is on when it is exactly 1, so n resets every command for the first symbol.
+' The loop. A flag is on when it is exactly 1, so n resets every command
+' for the first symbol.
 '
 Begin the serial section
   sp
@@ -263,7 +265,8 @@ Turn it back
       num
       0
 '
-' The fourth power removes the data: for a small phase error e, its Q part is -16 e.
+' The fourth power removes the data: for a small phase error e, its Q
+' part is -16 e.
 '
 Square
   mult
@@ -302,7 +305,8 @@ Phase error
       cout
       error
 '
-' Loop gains of 0.05 and 0.00125 give a damping of 0.7. Both are divided by -16 and by 2 pi here.
+' Loop gains of 0.05 and 0.00125 give a damping of 0.7. Both are divided
+' by -16 and by 2 pi here.
 '
 Integral path
   intg

@@ -1,6 +1,7 @@
-' A Chebyshev low-pass filter of 5 poles, with 0.5 dB of ripple up to 1 kHz, sampled at 32 kHz:
-' from the analog prototype to digital biquads, and their response. Units are kHz and ms.
-' The design stays in CHEBY.DEV and CHEBY.PRM, for any list to use.
+' A Chebyshev low-pass filter of 5 poles, with 0.5 dB of ripple up to
+' 1 kHz, sampled at 32 kHz: from the analog prototype to digital biquads,
+' and their response. Units are kHz and ms. The design stays in CHEBY.DEV
+' and CHEBY.PRM, for any list to use.
 '
 Analog prototype
   bqst
@@ -42,7 +43,8 @@ Digital biquads
       num
       1
 '
-' Measure the digital filter itself: the spectrum of its response to one impulse.
+' Measure the digital filter itself: the spectrum of its response to one
+' impulse.
 '
 An impulse
   sig

@@ -1,7 +1,9 @@
-' 16-QAM in white Gaussian noise: the counted bit error rate over the theoretical curve.
+' 16-QAM in white Gaussian noise: the counted bit error rate over the
+' theoretical curve.
 '
-' A command is a title, a mnemonic and a count, then three lines for each parameter: description,
-' type and value. An array without a name goes straight on to the next command (see docs/lists.md).
+' A command is a title, a mnemonic and a count, then three lines for each
+' parameter: description, type and value. An array without a name goes
+' straight on to the next command (see docs/lists.md).
 '
 Variables
   var
@@ -88,9 +90,10 @@ Variables
       num
       0
 '
-' Send 500 blocks of 4096 bits at each Eb/N0. A flag is on when it is exactly 1, so the block
-' number makes every command start afresh in the first block and go on in the others. Each Eb/N0
-' thus gets the same bits and the same noise, only weaker.
+' Send 500 blocks of 4096 bits at each Eb/N0. A flag is on when it is
+' exactly 1, so the block number makes every command start afresh in the
+' first block and go on in the others. Each Eb/N0 thus gets the same bits
+' and the same noise, only weaker.
 '
 For each Eb/N0
   for
@@ -354,8 +357,9 @@ Next Eb/N0
       cin
       ebn0
 '
-' Results. Gray-coded 16-QAM has the bit error rate of the 4-level signals on its two axes.
-' A curve can be added only by the pler that drew the frame, so one pler runs twice.
+' Results. Gray-coded 16-QAM has the bit error rate of the 4-level
+' signals on its two axes. A curve can be added only by the pler that
+' drew the frame, so one pler runs twice.
 '
 Theory
   tber

@@ -1,6 +1,7 @@
-' A QPSK link with root-raised-cosine pulses: waveform, spectrum, eye and constellation.
-' It sends 512 symbols at 8 samples each. Both filters are products of spectra, so the block is
-' one period of an endless signal and nothing is delayed.
+' A QPSK link with root-raised-cosine pulses: waveform, spectrum, eye and
+' constellation. It sends 512 symbols at 8 samples each. Both filters are
+' products of spectra, so the block is one period of an endless signal
+' and nothing is delayed.
 '
 Variables
   var
@@ -159,7 +160,8 @@ To time
       num
       -1
 '
-' Channel. A symbol has the energy 2, so sigma = 0.1 makes Es/N0 = 2 / (2 sigma^2) = 20 dB.
+' Channel. A symbol has the energy 2, so sigma = 0.1 makes
+' Es/N0 = 2 / (2 sigma^2) = 20 dB.
 '
 Noise
   awgn
@@ -261,7 +263,8 @@ One sample per symbol
       num
       1
 '
-' The two filters together leave no intersymbol interference: the error is noise alone, 2 sigma^2.
+' The two filters together leave no intersymbol interference: the error
+' is noise alone, 2 sigma^2.
 '
 Negate
   gain
@@ -330,7 +333,8 @@ Report it
       str
       (theory .02)
 '
-' One plot in each quadrant. Time is in symbols and frequency in symbol rates.
+' One plot in each quadrant. Time is in symbols and frequency in symbol
+' rates.
 '
 Title
   titl

@@ -8,7 +8,7 @@
 namespace vorlan {
 
 // y(n) = Σ taps[k]·x(n - k), summed from k = 0 upwards by add_product(). `past` holds the samples before
-// the block, the newest first, and is as long as `taps`. `out` is as long as `in` and overlaps nothing.
+// the block, the newest first, and is as long as `taps`. `out` is as long as `in`, and may be `in` itself.
 void fir_filter(std::span<const Sample> taps, std::span<const Sample> past, std::span<const Sample> in,
                 std::span<Sample> out);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "blocks/arithmetic.h"
 #include "blocks/fir.h"
@@ -11,13 +10,12 @@ namespace vorlan {
 namespace {
 
 // Completes the sums of a section's b terms to its outputs.
-void feed_back(Cascade::Coefficients c, Cascade::History past, std::span<const Sample> sums,
-               std::span<Sample> out) {
+void feed_back(Cascade::Coefficients c, Cascade::History past, std::span<Sample> sums) {
     const Sample a1 = c[3], a2 = c[4];
     Sample last = past[0], before_last = past[1];
-    for (std::size_t n = 0; n < sums.size(); ++n) {
-        out[n] = subtract_product(subtract_product(sums[n], a1, last), a2, before_last);
-        before_last = std::exchange(last, out[n]);
+    for (Sample& y : sums) {
+        y = subtract_product(subtract_product(y, a1, last), a2, before_last);
+        before_last = std::exchange(last, y);
     }
 }
 
@@ -31,11 +29,12 @@ void Cascade::clear_history() const {
 void iir_filter(Cascade cascade, std::span<const Sample> in, std::span<Sample> out) {
     if (cascade.sections() == 0) std::ranges::fill(out, Sample{});
 
-    std::vector<Sample> sums(in.size());
     for (int s = 0; s < cascade.sections(); ++s, in = out) {
-        fir_filter(cascade.coefficients(s).first<3>(), cascade.history(s), in, sums);
-        shift_in(cascade.history(s), in);
-        feed_back(cascade.coefficients(s), cascade.history(s + 1), sums, out);
+        const Cascade::History history = cascade.history(s);
+        const Sample past[] = {history[0], history[1], history[2]};
+        shift_in(history, in);
+        fir_filter(cascade.coefficients(s).first<3>(), past, in, out);
+        feed_back(cascade.coefficients(s), cascade.history(s + 1), out);
     }
     shift_in(cascade.history(cascade.sections()), in);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory_resource>
 #include <vector>
 
 #include "platform/vectors.h"
@@ -9,7 +10,7 @@
 namespace vorlan {
 namespace {
 
-using Sequence = std::vector<std::uint8_t>;
+using Sequence = std::pmr::vector<std::uint8_t>;
 
 std::size_t stage_of(Sample tap) {
     return static_cast<std::size_t>(tap.re);
@@ -20,9 +21,9 @@ std::size_t stage_of(Sample tap) {
 // Each is the exclusive-or of those that came a tap's number before it. Squaring a polynomial over GF(2)
 // doubles its exponents, so from twice the register's length on the same holds at twice the distances, and
 // so on. Ever longer runs of bits thus depend only on bits before the run.
-Sequence sequence_of(const ShiftRegister& shifter, std::size_t shifts) {
+Sequence sequence_of(const ShiftRegister& shifter, std::size_t shifts, std::pmr::memory_resource& memory) {
     const std::size_t length = shifter.stages.size();
-    Sequence bits(length + shifts);
+    Sequence bits(length + shifts, &memory);
     for (std::size_t n = 0; n < length; ++n) bits[n] = shifter.stages[length - 1 - n].re != 0;
 
     std::size_t nearest = length;
@@ -74,7 +75,9 @@ bool ShiftRegister::valid() const {
 }
 
 void shift_out(ShiftRegister& shifter, std::span<Sample> bits) {
-    const Sequence sequence = sequence_of(shifter, bits.size());
+    std::byte room[256];  // saves a serial section from allocating for every bit
+    std::pmr::monotonic_buffer_resource memory(room, sizeof room);
+    const Sequence sequence = sequence_of(shifter, bits.size(), memory);
     const std::size_t used = shifter.zeros < 0 ? put_out(sequence.data(), bits)
                                                : put_out_with_extra_zeros(sequence.data(), shifter, bits);
     std::size_t next = used + shifter.stages.size();

@@ -14,7 +14,7 @@ Quantiser::Quantiser(Range input, Range output, std::int32_t levels, Alignment a
       output_(output),
       cell_width_((input.high - input.low) / levels),
       level_step_((output.high - output.low) / (levels - 1.0)),
-      edge_offset_(alignment == Alignment::zero ? 0 : fractional_part(std::abs(input.high / cell_width_))),
+      edge_offset_(alignment == Alignment::zero ? 0 : fractional_part(input.high / cell_width_)),
       base_level_(output.high / level_step_ + 1 - input.high / cell_width_ + edge_offset_) {}
 
 Quantiser read_quantiser(const Step& step) {

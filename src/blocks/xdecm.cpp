@@ -10,7 +10,7 @@ void zdecm(Step& step) {
     const bool starting = step.flag(start);
     if (starting && step.number(offset) <= 0) step.fail(Error::bad_option);
 
-    const State state = starting ? step.new_state(1) : step.restore_state(1);
+    const State state = step.state(1, starting);
     int since_kept = to_int16(starting ? period - step.number(offset) : state[0].re);
 
     const std::span<const Sample> in = step.input();

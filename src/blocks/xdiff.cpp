@@ -27,7 +27,7 @@ float wrap(double value, double symbols) {
 template <class Difference>
 void differentiate(Step& step, Difference difference) {
     constexpr int rows = 2;
-    const State state = step.flag(start) ? step.new_state(rows) : step.restore_state(rows);
+    const State state = step.state(rows, step.flag(start));
     Sample& previous = state[0];
     bool awaits_reference = step.flag(start) || to_int16(state[1].re) == 1;
 
@@ -67,7 +67,7 @@ void zdifd(Step& step) {
 void zdife(Step& step) {
     const double symbols = read_modulus(step);
     const bool starting = step.flag(start);
-    const State state = starting ? step.new_state(1) : step.restore_state(1);
+    const State state = step.state(1, starting);
     Sample& previous = state[0];
 
     const std::span<const Sample> in = step.input();

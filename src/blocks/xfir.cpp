@@ -27,7 +27,7 @@ Filter read_filter(const Step& step, bool continuing) {
     if (count == 0) file.fail();
 
     const int rows = 2 * count + 1;
-    const Filter filter(continuing ? step.restore_state(rows) : step.new_state(rows), count);
+    const Filter filter(step.state(rows, !continuing), count);
 
     // A longer filter reaches back further than the stored line does.
     const int remembered = std::clamp(to_int16(filter.state[0].re), 0, count);

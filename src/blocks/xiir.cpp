@@ -16,7 +16,7 @@ State read_sections(const Step& step, bool cleared) {
     InputFile file(step.run, step.file_name(coefficient_file));
     const int sections = file.read_count();
     const int rows = 1 + Cascade::rows_for(sections);
-    const State state = cleared ? step.new_state(rows) : step.restore_state(rows);
+    const State state = step.state(rows, cleared);
 
     state[0].re = static_cast<float>(sections);
     const Cascade cascade = cascade_in(state);

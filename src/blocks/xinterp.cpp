@@ -41,7 +41,7 @@ void zchrt(Step& step) {
     const float stride = step.single(spacing);
     if (stride <= 0) step.fail(Error::bad_interpolation);
 
-    const State state = step.flag(reset) ? step.new_state(rows) : step.restore_state(rows);
+    const State state = step.state(rows, step.flag(reset));
     if (step.flag(reset)) state[timing_row] = {1, step.single(start_phase)};
     Window window(state);
     int countdown = to_int16(state[timing_row].re);  // inputs until the next output; negative for never
@@ -75,7 +75,7 @@ void zintp(Step& step) {
     const float phase = step.single(fraction);
     if (phase < 0 || phase >= 1) step.fail(Error::bad_interpolation);
 
-    const State state = step.flag(reset) ? step.new_state(Window::rows) : step.restore_state(Window::rows);
+    const State state = step.state(Window::rows, step.flag(reset));
     Window window(state);
     const CubicWeights weights = cubic_weights(phase);
 

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "blocks/commands.h"
-#include "blocks/table_files.h"
+#include "blocks/table_point.h"
+#include "engine/design_files.h"
 #include "engine/math.h"
 
 namespace vorlan {
@@ -58,8 +59,8 @@ void znlcd(Step& step) {
     const bool normalised = step.int16(absolute) != 1;
     const float level = step.single(reference_db);
 
-    TableFiles files(step, ".DEV");
-    const std::vector<Measurement> measurements = read_measurements(files.data);
+    Derivation files(step, {devext}, {prmext});
+    const std::vector<Measurement> measurements = read_measurements(files.input);
     const TablePoint unit =
         normalised ? to_point(nearest(step, measurements, level), gain) : TablePoint{1, 1};
     for (const Measurement& measured : measurements) points.push_back(to_point(measured, gain));
@@ -69,9 +70,9 @@ void znlcd(Step& step) {
     step.variable(gain_variable).set(device_gain);
 
     files.write_header({"Device gain, Y(1,ref) / X(ref): " + number_text(to_single(device_gain))});
-    files.table.write(static_cast<int>(points.size()));
-    for (const TablePoint& point : points) files.table.write(point.x / unit.x, point.i / unit.i, point.q);
-    files.table.close();
+    files.output.write(static_cast<int>(points.size()));
+    for (const TablePoint& point : points) files.output.write(point.x / unit.x, point.i / unit.i, point.q);
+    files.output.close();
 }
 
 }  // namespace vorlan

@@ -52,8 +52,7 @@ void distort(Step& step, const Options& options, Characteristic characteristic) 
 // Tables
 
 // A point takes a row for its abscissa, one for its two values and, in a spline, one for their second
-// derivatives. The number of points stands beside the first abscissa: a stored state never shrinks, so
-// its size may be that of an earlier table.
+// derivatives.
 constexpr int rows_per_point(Kind kind) {
     return kind == Kind::spline ? 3 : 2;
 }
@@ -65,13 +64,12 @@ State read_table(const Step& step, Kind kind) {
 
     const int stride = rows_per_point(kind);
     const State state = step.new_state(stride * points);
-    state[0].im = points;
     for (int row = 0; row < state.size(); row += stride) {
         file.read(state[row].re, state[row + 1].re, state[row + 1].im);
         if (row > 0 && state[row].re <= state[row - stride].re) file.fail();
         if (kind == Kind::spline) state[row + 2] = file.read_sample();
     }
-    step.save_state(state);
+    step.save_whole_state(state);
     return state;
 }
 
@@ -79,7 +77,10 @@ State read_table(const Step& step, Kind kind) {
 class Table {
 public:
     Table(State state, Kind kind, Channel channel)
-        : state_(state), stride_(rows_per_point(kind)), last_(to_int16(state[0].im) - 1), channel_(channel) {}
+        : state_(state),
+          stride_(rows_per_point(kind)),
+          last_(state.size() / stride_ - 1),
+          channel_(channel) {}
 
     int last() const { return last_; }
     double x(int point) const { return state_[stride_ * point].re; }

@@ -1,7 +1,8 @@
 #include <optional>
 
 #include "blocks/commands.h"
-#include "blocks/table_files.h"
+#include "blocks/table_point.h"
+#include "engine/design_files.h"
 
 namespace vorlan {
 namespace {
@@ -47,13 +48,14 @@ private:
 void zsalh(Step& step) {
     constexpr int coefficient_lines = 10;
 
-    TableFiles files(step);
-    const std::int32_t rows = files.write_header_and_read_count();
-    files.table.write(coefficient_lines);
+    Derivation files(step, {prmext}, {prmext});
+    const std::string count_line = files.write_header();
+    files.output.write(coefficient_lines);
+    const std::int32_t rows = to_int32(leading_number(count_line));
 
     HyperbolaFit amplitude_fit, phase_fit;
     for (std::int32_t row = 0; row < rows; ++row) {
-        const auto [r, amplitude, phase] = files.read_point();
+        const auto [r, amplitude, phase] = read_point(files.input);
         const float power = r * r;
         if (amplitude != 0) amplitude_fit.add(power, r / amplitude);
         if (phase != 0) phase_fit.add(power, power / phase);
@@ -74,8 +76,8 @@ void zsalh(Step& step) {
     // (numerator, denominator), from r⁴ down to the constant term.
     const Sample lines[coefficient_lines] = {{0, 0}, {0, 0}, {0, b}, {a, 0}, {0, 1},
                                              {0, 0}, {0, 0}, {c, d}, {0, 0}, {0, 1}};
-    for (const Sample& line : lines) files.table.write(line);
-    files.table.close();
+    for (const Sample& line : lines) files.output.write(line);
+    files.output.close();
 }
 
 }  // namespace vorlan

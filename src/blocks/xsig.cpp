@@ -63,7 +63,7 @@ void zsig(Step& step) {
     const Channels channels = read_channels(step, channel_mode);
     const std::span<Sample> out = step.output(step.length(length));
 
-    const State state = step.flag(reset) ? step.new_state(rows) : step.restore_state(rows);
+    const State state = step.state(rows, step.flag(reset));
     Progress progress = {.elapsed = to_int16(state[0].re), .phase = state[1].re, .increment = state[1].im};
 
     switch (step.choice(type, waveforms, Error::bad_option)) {

@@ -1,7 +1,8 @@
 #include <vector>
 
 #include "blocks/commands.h"
-#include "blocks/table_files.h"
+#include "blocks/table_point.h"
+#include "engine/design_files.h"
 
 namespace vorlan {
 namespace {
@@ -31,25 +32,25 @@ std::vector<float> second_derivatives(std::span<const TablePoint> points, float 
 
 // Lays a natural cubic spline through both columns of a data file and writes it as a "spln" table.
 void zspln(Step& step) {
-    TableFiles files(step);
-    const std::int32_t count = files.write_header_and_read_count();
-    if (count < 2) files.data.fail();
-    files.table.write(count);
+    Derivation files(step, {prmext}, {prmext});
+    const std::int32_t count = to_int32(leading_number(files.write_header()));
+    if (count < 2) files.input.fail();
+    files.output.write(count);
 
-    std::vector<TablePoint> points = {files.read_point()};
+    std::vector<TablePoint> points = {read_point(files.input)};
     while (std::ssize(points) < count) {
-        const TablePoint point = files.read_point();
-        if (point.x <= points.back().x) files.data.fail();
+        const TablePoint point = read_point(files.input);
+        if (point.x <= points.back().x) files.input.fail();
         points.push_back(point);
     }
 
     const std::vector<float> of_i = second_derivatives(points, &TablePoint::i);
     const std::vector<float> of_q = second_derivatives(points, &TablePoint::q);
     for (std::size_t k = 0; k < points.size(); ++k) {
-        files.table.write(points[k].x, points[k].i, points[k].q);
-        files.table.write(of_i[k], of_q[k]);
+        files.output.write(points[k].x, points[k].i, points[k].q);
+        files.output.write(of_i[k], of_q[k]);
     }
-    files.table.close();
+    files.output.close();
 }
 
 }  // namespace vorlan

@@ -1,25 +1,26 @@
 #include "engine/array_files.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "engine/text_files.h"
 #include "engine/xerror.h"
-#include "platform/vectors.h"
 
 namespace vorlan {
 namespace {
 
 static_assert(sizeof(Sample) == 8, "an array file is the samples as they lie in memory");
 
-// Looks at the bits, which raises no arithmetic flag: only an exponent of all ones carries into the sign.
+// Looks at the bits, which is faster than comparing and raises no arithmetic flag.
 bool all_finite(std::span<const Sample> samples) {
-    return on_widest_vectors([&](auto) {
-        constexpr std::uint64_t exponents = 0x7f80'0000'7f80'0000, ones = 0x0080'0000'0080'0000;
-        std::uint64_t carries = 0;
-        for (const Sample& x : samples) carries |= (load<std::uint64_t>(&x) & exponents) + ones;
-        return (carries & ~exponents) == 0;
-    });
+    constexpr std::uint32_t exponent = 0x7f80'0000;
+    std::uint32_t largest = 0;
+    for (const Sample& x : samples) {
+        largest = std::max(largest, std::bit_cast<std::uint32_t>(x.re) & exponent);
+        largest = std::max(largest, std::bit_cast<std::uint32_t>(x.im) & exponent);
+    }
+    return largest != exponent;
 }
 
 int read_samples(File& file, std::span<Sample> room) {
@@ -29,28 +30,27 @@ int read_samples(File& file, std::span<Sample> room) {
 }
 
 int read_array(Run& run, const Name& name, std::span<Sample> room) {
-    if (const OpenArray* array = run.open_arrays.find(run.folder, name)) {
-        return read_samples(*array->file, room.first(std::min(room.size(), array->length / sizeof(Sample))));
+    if (const CachedArray* array = run.cache.find(name)) {
+        const std::size_t length = std::min(room.size(), array->samples.size());
+        std::copy_n(array->samples.begin(), length, room.begin());
+        return static_cast<int>(length);
     }
-    try {
-        return read_samples(*run.folder.open(name.stored(), OpenMode::read), room);
-    } catch (const FileError& error) {
-        if (!error.file_missing()) throw;
-        run.folder.open(name.stored(), OpenMode::extend)->close();
-        return 0;
-    }
+    return read_samples(*run.folder.open_records(name.stored()), room);
 }
 
-// Writes into the file that is kept open under this name, or else into the one that `open` gives.
+// Writes into the cached array of this name, or else into the file that `open` gives.
 template <class Open>
 void write_array(Run& run, const Name& name, int first, std::span<const Sample> samples, Open open) {
+    if (CachedArray* array = run.cache.find(name)) return array->put(first, samples);
     try {
-        if (OpenArray* array = run.open_arrays.find(run.folder, name)) return array->write(first, samples);
+        std::unique_ptr<File> file = open();
+        std::vector<Sample> earlier(first);
+        read_samples(*file, earlier);
 
-        OpenArray array{name, open(), run.folder.revision()};
-        array.length = array.file->size();
-        array.write(first, samples);
-        run.open_arrays.keep_or_close(std::move(array));
+        CachedArray array{name, file_id(run.folder.locate(name.stored())), std::move(file),
+                          std::move(earlier)};
+        array.put(first, samples);
+        run.cache.keep_or_close(std::move(array));
     } catch (const FileError&) {
         run.fail(Error::file_failed, name.stored());
     }
@@ -86,46 +86,17 @@ void zfwrtary(Run& run, const Name& name, std::span<const Sample> samples) {
 
 void extend_array_file(Run& run, const Name& name, int first, std::span<const Sample> samples) {
     check_arithmetic();
-    write_array(run, name, first, samples, [&] {
-        std::unique_ptr<File> file = zfopen(run, name.stored(), OpenMode::update);
-        if (!file) throw Failure();
-        return file;
-    });
+    write_array(run, name, first, samples, [&] { return zfopen(run, name.stored(), OpenMode::update); });
 }
 
 void close_array_files(Run& run) {
-    for (const OpenArray& array : run.open_arrays.release()) {
+    for (CachedArray& array : run.cache.release_all()) {
         try {
-            array.file->close();
+            array.save_and_close();
         } catch (const FileError&) {
             zerror(run, Error::file_failed, array.name.stored());
             run.fail(Error::output_not_written);
         }
-    }
-}
-
-ScratchBytes::ScratchBytes(Run& run) : run_(run) {
-    try {
-        file_ = run.folder.file_system().open_scratch();
-    } catch (const FileError&) {
-        run.fail(Error::cannot_open, scratch_name);
-    }
-}
-
-void ScratchBytes::read(std::size_t offset, std::span<std::byte> bytes) {
-    try {
-        if (file_->read(offset, bytes) < bytes.size()) throw FileError(std::errc::io_error);
-    } catch (const FileError&) {
-        run_.fail(Error::file_failed, scratch_name);
-    }
-}
-
-void ScratchBytes::write(std::size_t offset, std::span<const std::byte> bytes) {
-    check_arithmetic();
-    try {
-        file_->write(offset, bytes);
-    } catch (const FileError&) {
-        run_.fail(Error::file_failed, scratch_name);
     }
 }
 

@@ -1,8 +1,6 @@
-// Files of binary records: the array files that carry signals between commands, and the scratch file.
+// The files of binary records that carry signals between commands.
 #pragma once
 
-#include <cstddef>
-#include <memory>
 #include <optional>
 #include <span>
 
@@ -24,43 +22,7 @@ void zfwrtary(Run& run, const Name& name, std::span<const Sample> samples);
 // Writes samples into an array file from record `first` on, counted from 0, and keeps those before it.
 void extend_array_file(Run& run, const Name& name, int first, std::span<const Sample> samples);
 
-// Closes the files that the two writers have left open. A write error that shows only now ends the run.
+// Brings all array files up to date, for the user may now look at them. A write error ends the run.
 void close_array_files(Run& run);
-
-inline constexpr std::string_view scratch_name = "temp.bb";
-
-// The untyped part of ScratchFile.
-class ScratchBytes {
-protected:
-    explicit ScratchBytes(Run& run);
-    void read(std::size_t offset, std::span<std::byte> bytes);
-    void write(std::size_t offset, std::span<const std::byte> bytes);
-
-private:
-    Run& run_;
-    std::unique_ptr<File> file_;
-};
-
-// Records, counted from 0, that one command puts aside. The file is private to the process and vanishes
-// with this object; the log calls it temp.bb. A failure is reported and ends the run.
-template <class Record>
-class ScratchFile : private ScratchBytes {
-public:
-    explicit ScratchFile(Run& run) : ScratchBytes(run) {}
-
-    void put(std::size_t first, std::span<const Record> records) {
-        write(first * sizeof(Record), std::as_bytes(records));
-    }
-    void get(std::size_t first, std::span<Record> records) {
-        read(first * sizeof(Record), std::as_writable_bytes(records));
-    }
-
-    void put(std::size_t index, const Record& record) { put(index, std::span(&record, 1)); }
-    Record get(std::size_t index) {
-        Record record{};
-        get(index, std::span(&record, 1));
-        return record;
-    }
-};
 
 }  // namespace vorlan

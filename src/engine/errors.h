@@ -42,8 +42,6 @@ enum class Error {
     bad_direction = 2600'2625,
     not_power_of_two = 2600'2626,
     bad_interpolation = 2600'2628,
-    iq_not_printable = 2600'2629,
-    eye_not_printable = 2600'2630,
     eye_too_short = 2600'2631,
     bad_length = 2600'2632,
     limits_reversed = 2600'2633,
@@ -65,7 +63,6 @@ enum class Error {
     state_name_differs = 2800'2803,
     unknown_command = 2900'2901,
     state_rows_exhausted = 3100'0000,
-    scratch_not_reloaded = 3300'3301,
     variable_without_value = 3400'0000,
     wrong_version = 3500'3501,
 };

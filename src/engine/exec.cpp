@@ -34,17 +34,9 @@ void settle_extension(Run& run) {
     }
 }
 
-// Like any file of records, a list that does not exist is created empty.
 RunFile read_list(Run& run) {
-    const Folder origin = starting_folder(run);
     try {
-        try {
-            return RunFile(*origin.open(run.runfile, OpenMode::read));
-        } catch (const FileError& error) {
-            if (!error.file_missing()) throw;
-            origin.open(run.runfile, OpenMode::extend)->close();
-            return {};
-        }
+        return RunFile(*starting_folder(run).open_records(run.runfile));
     } catch (const FileError&) {
         run.fail(Error::cannot_open, run.runfile);
     }
@@ -183,8 +175,9 @@ void Executor::step_through() {
         attempt([&] {
             Progress progress = Progress::goes_on;
             while (progress == Progress::goes_on) progress = step();
+            if (progress == Progress::ended) return;
             close_array_files(run);
-            paused = progress == Progress::paused;
+            paused = true;
         });
     } catch (const RunHalted&) {
         return;
@@ -218,7 +211,7 @@ Executor::Progress Executor::step() {
 }
 
 void Executor::finish(ExecMode mode) {
-    run.open_arrays.release();
+    attempt([&] { close_array_files(run); });
     zdatamgr::del(run, list_.records());
     close_log(mode);
 }

@@ -9,10 +9,12 @@
 
 namespace vorlan {
 
+using HeaderLines = std::vector<std::string>;
+
 struct FileHeader {
-    std::string_view outname;             // the file's own name, shown as given
-    std::string_view inname;              // the name of the file that it is made from, or blank
-    std::vector<std::string> parameters;  // one line each, as header_line() makes them
+    std::string_view outname;  // the file's own name, shown as given
+    std::string_view inname;   // the name of the file that it is made from, or blank
+    HeaderLines parameters;    // one line each, as header_line() makes them
 };
 
 std::string header_line(std::string_view label, double value);

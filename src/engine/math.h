@@ -14,6 +14,10 @@ constexpr double sign(double x) {
     return (x > 0) - (x < 0);
 }
 
+constexpr Sample zcadd(Sample x, Sample y) {
+    return {x.re + y.re, x.im + y.im};
+}
+
 // The complex product.
 constexpr Sample zcmul(Sample x, Sample y) {
     const double re = x.re, im = x.im;

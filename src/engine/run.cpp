@@ -1,11 +1,16 @@
 #include "engine/run.h"
 
+#include "engine/array_files.h"
 #include "engine/xerror.h"
 
 namespace vorlan {
 
 Run::Run(const Host& host)
-    : desktop(host.desktop), clock(host.clock), apppath(host.files, host.apppath), folder(host.files, ".") {}
+    : desktop(host.desktop),
+      clock(host.clock),
+      cache(host.files),
+      apppath(cache, host.apppath),
+      folder(cache, ".") {}
 
 void Run::reset() {
     a = WorkArea();
@@ -26,6 +31,7 @@ void Run::fail(Error error, std::string_view text) {
 }
 
 void Run::wait_for_events() {
+    close_array_files(*this);
     const unsigned before = runs_ended;
     desktop.wait_for_events();
     if (runs_ended != before) throw RunHalted();

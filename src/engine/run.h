@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/array_cache.h"
 #include "engine/errors.h"
-#include "engine/open_arrays.h"
 #include "engine/plot_spec.h"
 #include "engine/records.h"
 #include "engine/variables.h"
@@ -69,6 +69,7 @@ struct Run {
 
     Desktop& desktop;
     Clock clock;
+    ArrayCache cache;      // the way to every file
     Folder apppath;        // the program's folder
     Folder folder;         // the working folder: that of the running list
     std::string runfile;   // the path of the list
@@ -84,7 +85,6 @@ struct Run {
     WorkArea a;                          // the samples
     std::array<ArraySpec, 2> arrayid{};  // the two arrays at hand
     Binding bound;
-    OpenArrays open_arrays;
     Variables ctrl;  // the variables and control signals
     StateTable statetab;
     ValuePool pool;

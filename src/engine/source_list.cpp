@@ -1,5 +1,7 @@
 #include "engine/source_list.h"
 
+#include <algorithm>
+
 #include "platform/number_text.h"
 #include "platform/text.h"
 
@@ -22,6 +24,7 @@ std::string SourceCommand::mnemonic() const {
 
 std::optional<SourceItem> SourceReader::next() {
     if (at_end()) return std::nullopt;
+    item_begins_ = lines_read_ + 1;
     SourceLine first = next_line();
     if (is_comment(first.text)) return first;
 
@@ -36,9 +39,10 @@ std::optional<SourceItem> SourceReader::next() {
 
 SourceLine SourceReader::next_line() {
     std::optional<std::string> text = text_.read_line();
-    if (!text) throw SourceError(lines_read_, "the file ends inside a command");
+    if (!text) throw SourceError(item_begins_, "the file ends inside the command that begins here");
     ++lines_read_;
     if (text->find('\0') != std::string::npos) throw SourceError(lines_read_, "this is not a text file");
+    std::ranges::replace(*text, '\t', ' ');
     return {lines_read_, std::move(*text)};
 }
 

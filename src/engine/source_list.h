@@ -15,7 +15,7 @@ namespace vorlan {
 
 struct SourceLine {
     int number = 0;    // from 1
-    std::string text;  // as it stands in the file
+    std::string text;  // as it stands in the file, but with a blank for each tab
 };
 
 struct SourceParameter {
@@ -58,6 +58,7 @@ private:
 
     TextReader text_;
     int lines_read_ = 0;
+    int item_begins_ = 0;  // the first line of the item being read
 };
 
 }  // namespace vorlan

@@ -70,6 +70,12 @@ public:
     std::span<const Sample> input() const { return run.a.rows(run.arrayid[run.bound.in1]); }
     std::span<const Sample> second_input() const { return run.a.rows(run.arrayid[run.bound.in2]); }
 
+    // The length of two inputs that are taken sample by sample; the step fails unless they agree.
+    std::ptrdiff_t common_length() const {
+        if (input().size() != second_input().size()) fail(Error::lengths_differ);
+        return std::ssize(input());
+    }
+
     // The rows of an output of this length. A command that learns the length only as it works asks for
     // max_length() first, and for the true length at the end.
     std::span<Sample> output(std::ptrdiff_t length) {
@@ -86,7 +92,16 @@ public:
     State new_state(int rows) const { return zstate::fresh(run, rows); }
     State restore_state(int rows) const { return zstate::get(run, rows); }
     State restore_whole_state() const { return zstate::fill(run); }
-    bool has_state() const { return own_state_entry(run) != nullptr; }
+    State state(int rows, bool afresh) const { return afresh ? new_state(rows) : restore_state(rows); }
+
+    // In a serial section the entry exists, without a body, before the command has stored anything.
+    bool has_state() const {
+        const StateSpec* entry = own_state_entry(run);
+        return entry && entry->elements > 0;
+    }
+    void require_state() const {
+        if (!has_state()) fail(Error::no_state);
+    }
 
     // For a command with an output, under whose name the state is kept.
     void save_state(State state) const { zstate::save(run, state.rows(), output_name(), 1); }

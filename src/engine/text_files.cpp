@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/xerror.h"
-
 namespace vorlan {
 namespace {
 
@@ -25,8 +23,7 @@ std::unique_ptr<File> zfopen(Run& run, std::string_view name, OpenMode mode) {
     try {
         return open_in_either_folder(run, name, mode);
     } catch (const FileError&) {
-        zerror(run, Error::cannot_open, name);
-        return nullptr;
+        run.fail(Error::cannot_open, name);
     }
 }
 
@@ -34,10 +31,13 @@ void require_different_files(Run& run, std::string_view output, std::string_view
     if (run.folder.same_file(output, input)) run.fail(Error::output_is_input);
 }
 
+// A file that cannot be opened gets both entries: zfopen's, and that of any failure.
 std::unique_ptr<File> NamedFile::open(OpenMode mode) const {
-    std::unique_ptr<File> file = zfopen(run_, name_, mode);
-    if (!file) fail();
-    return file;
+    try {
+        return zfopen(run_, name_, mode);
+    } catch (const Failure&) {
+        fail();
+    }
 }
 
 Sample InputFile::read_sample() {
@@ -97,14 +97,6 @@ bool InputFile::take_field(std::string_view& rest, std::int16_t& value) const {
     if (!number) return false;
     if (!fits_int16(*number)) fail();
     value = static_cast<std::int16_t>(to_int16(*number));
-    return true;
-}
-
-bool InputFile::take_field(std::string_view& rest, std::int32_t& value) const {
-    const std::optional<double> number = take_number(rest);
-    if (!number) return false;
-    if (!fits_int32(*number)) fail();
-    value = to_int32(*number);
     return true;
 }
 

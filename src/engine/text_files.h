@@ -16,7 +16,6 @@
 namespace vorlan {
 
 // Opens a file of the working folder; one to be read is looked for in the program's folder too.
-// A failure is logged and gives null.
 std::unique_ptr<File> zfopen(Run& run, std::string_view name, OpenMode mode);
 
 // Fails before the output would empty the very file from which it is to be made.
@@ -51,7 +50,7 @@ class InputFile : public NamedFile {
 public:
     InputFile(Run& run, std::string_view name) : NamedFile(run, name), reader_(open(OpenMode::read)) {}
 
-    // The values at the start of the next line that is no comment: floats, int16_t or int32_t.
+    // The values at the start of the next line that is no comment: floats or int16_t.
     template <class... Numbers>
     void read(Numbers&... values) {
         if (!try_read(values...)) fail();
@@ -82,7 +81,6 @@ private:
     std::optional<double> take_number(std::string_view& rest) const;
     bool take_field(std::string_view& rest, float& value) const;
     bool take_field(std::string_view& rest, std::int16_t& value) const;
-    bool take_field(std::string_view& rest, std::int32_t& value) const;
 
     TextReader reader_;
 };

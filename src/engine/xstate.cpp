@@ -22,7 +22,8 @@ void move_rows(Run& run, StateSpec& entry, int row, int count) {
     for (ArraySpec& array : run.arrayid) {
         if (array.first >= row && array.first < table.statenext) array.first += count;
     }
-    for (StateSpec* later = &entry; later != &table.entries.back();) (++later)->first += count;
+    const std::size_t index = &entry - table.entries.data();
+    for (StateSpec& later : std::span(table.entries).subspan(index + 1)) later.first += count;
     table.statenext += count;
 }
 
@@ -53,9 +54,8 @@ std::span<Sample> working_copy(Run& run, int rows) {
     return std::span(copy).first(rows);
 }
 
-}  // namespace
-
-// The search starts in the middle and first goes the way in which the owner most likely lies.
+// The entry that a command's record owns, if any. The search starts in the middle and first goes the way
+// in which the owner most likely lies.
 StateSpec* zfindstate(Run& run, int owner) {
     std::vector<StateSpec>& entries = run.statetab.entries;
     const int count = static_cast<int>(entries.size());
@@ -70,6 +70,8 @@ StateSpec* zfindstate(Run& run, int owner) {
     }
     return nullptr;
 }
+
+}  // namespace
 
 StateSpec* own_state_entry(Run& run) {
     StateTable& table = run.statetab;

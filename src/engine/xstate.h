@@ -42,9 +42,6 @@ struct StateTable {
     std::vector<Sample> state_copy;  // backs the State in use, so that no execution allocates
 };
 
-// The entry that a command's record owns, if any.
-StateSpec* zfindstate(Run& run, int owner);
-
 // The current command's entry, if any: in a serial section that of its output, else the one it owns.
 StateSpec* own_state_entry(Run& run);
 

@@ -17,11 +17,12 @@ Sample direction(const ResponsePoint& point) {
     return from_polar(1, point.phase);
 }
 
-}  // namespace
-
+// The value at x of the line through (x1, y1) and (x2, y2).
 float zlinint(float x, float x1, float y1, float x2, float y2) {
     return to_single(y1 + (double{x} - x1) * (double{y2} - y1) / (double{x2} - x1));
 }
+
+}  // namespace
 
 // A zero point takes the place of a point at the same frequency.
 Characteristic::Characteristic(std::span<const ZeroPoint> zeros, std::span<const ResponsePoint> points)
@@ -35,8 +36,7 @@ Characteristic::Characteristic(std::span<const ZeroPoint> zeros, std::span<const
     while (point != points.end()) nodes_.push_back({*point++});
 }
 
-Sample Characteristic::at(float frequency) const {
-    const float x = frequency;
+Sample Characteristic::at(float x) const {
     if (x < lowest_) return {};
     if (x == lowest_) return std::ranges::find(nodes_, x, &Node::frequency)->value();
     if (x < nodes_[1].frequency) return linear(x, nodes_[0], nodes_[1]);

@@ -20,9 +20,6 @@ struct ResponsePoint {
     float phase = 0;  // radians
 };
 
-// The value at x of the line through (x1, y1) and (x2, y2).
-float zlinint(float x, float x1, float y1, float x2, float y2);
-
 // Interpolates linearly in the first and the last interval and by a four-point cubic in the others. Next to
 // a zero point it is the complex value that is interpolated; elsewhere the gain in dB, and the cosine and
 // the sine of the phase, so that the phase may wrap.
@@ -31,7 +28,8 @@ public:
     // Both lists are in order of frequency, and there are at least two points.
     Characteristic(std::span<const ZeroPoint> zeros, std::span<const ResponsePoint> points);
 
-    Sample at(float frequency) const;
+    // The response at the frequency x.
+    Sample at(float x) const;
 
 private:
     struct Node : ResponsePoint {

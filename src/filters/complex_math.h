@@ -1,4 +1,4 @@
-// Complex arithmetic in single precision: each routine rounds its result. The product is zcmul.
+// Complex arithmetic in single precision: each routine rounds its result. zcadd and zcmul are the engine's.
 #pragma once
 
 #include "engine/math.h"
@@ -13,9 +13,6 @@ constexpr Sample scaled(double factor, Sample x) {
 }
 Sample from_polar(float magnitude, float phase);
 
-constexpr Sample zcadd(Sample p, Sample q) {
-    return {p.re + q.re, p.im + q.im};
-}
 constexpr Sample zcsub(Sample p, Sample q) {
     return {p.re - q.re, p.im - q.im};
 }

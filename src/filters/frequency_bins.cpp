@@ -26,8 +26,7 @@ ResponseRequest::ResponseRequest(const Step& step)
                    header_line("Scale factor: ", step.number(slot::scale))} {}
 
 FrequencyGrid::FrequencyGrid(const ResponseRequest& request)
-    : bins_(request.bins),
-      dilation_(request.dilation),
+    : dilation_(request.dilation),
       centre_(request.centre),
       translation_(request.translation),
       spacing_(to_single(request.scale * request.samples_per_symbol * request.symbol_rate / request.bins)),
@@ -38,12 +37,6 @@ FrequencyGrid::FrequencyGrid(const ResponseRequest& request)
 double FrequencyGrid::frequency(int bin) const {
     const double x = translated(bin);
     return dilation_ * (centre_ == 0 ? x : x - centre_ * centre_ / x);
-}
-
-// As for the command's other files, the entry that one cannot be opened is followed by a second.
-BinValues::BinValues(Run& run, int bins) try : bins_(bins), scratch_(run) {
-} catch (const Failure&) {
-    run.fail(Error::file_failed, scratch_name);
 }
 
 }  // namespace vorlan

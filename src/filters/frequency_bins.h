@@ -2,8 +2,7 @@
 // of a transform: bin 0, the positive bins, the negative ones.
 #pragma once
 
-#include "engine/array_files.h"
-#include "filters/design_files.h"
+#include "engine/design_files.h"
 
 namespace vorlan {
 
@@ -31,9 +30,6 @@ public:
     // A fault if there is no spacing between the bins.
     explicit FrequencyGrid(const ResponseRequest& request);
 
-    int lowest_bin() const { return -(bins_ / 2); }
-    int highest_bin() const { return (bins_ + 1) / 2 - 1; }
-
     // Where, in bins, the translation puts the frequency 0.
     double origin() const { return origin_; }
 
@@ -46,23 +42,8 @@ public:
 private:
     double translated(int bin) const { return spacing_ * bin + translation_; }
 
-    int bins_;
     double dilation_, centre_, translation_, spacing_;
     float origin_;
-};
-
-// A value for each bin, put aside until all are known: a failure leaves no part of a response in the file.
-class BinValues {
-public:
-    BinValues(Run& run, int bins);
-
-    void put(int bin, Sample value) { scratch_.put(bin + bins_ / 2, value); }
-    Sample get(int bin) { return scratch_.get(bin + bins_ / 2); }
-    Sample on_line(int line) { return get(bin_on_line(line, bins_)); }
-
-private:
-    int bins_;
-    ScratchFile<Sample> scratch_;
 };
 
 }  // namespace vorlan

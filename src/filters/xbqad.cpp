@@ -1,10 +1,10 @@
 // Analog sections into digital ones, each by itself. T is the sampling interval.
 #include <cmath>
 
+#include "engine/design_files.h"
 #include "filters/analog_section.h"
 #include "filters/commands.h"
 #include "filters/complex_math.h"
-#include "filters/design_files.h"
 
 namespace vorlan {
 namespace {
@@ -176,20 +176,21 @@ DigitalSection transform(const Step& step, int number, const AnalogSection& h, f
 void zbqad(Step& step) {
     const double scale = step.single(scale_factor);
     const float T = to_single(1 / (scale * step.single(samples_per_symbol) * step.single(symbol_rate)));
+    finite_value(T);  // before an older output is emptied
 
     const HeaderLines parameters = {header_line("Transformation type: ", step.text(method)),
                                     header_line("Symbol rate: ", step.number(symbol_rate)),
                                     header_line("Samples per symbol: ", step.number(samples_per_symbol)),
                                     header_line("Scale factor: ", step.number(scale_factor))};
 
-    derive_file(step, {{devext}, {prmext}}, parameters, [&](const Source& source, OutputFile& output) {
-        const int sections = source.count();
-        output.write(sections);
-        for (int number = 1; number <= sections; ++number) {
-            const DigitalSection d = transform(step, number, read_section(source.file), T);
-            for (const Sample coefficient : {d.bz0, d.bz1, d.bz2, d.az1, d.az2}) output.write(coefficient);
-        }
-    });
+    Derivation files(step, {devext}, {prmext});
+    const int sections = files.write_header_and_read_count(parameters);
+    files.output.write(sections);
+    for (int number = 1; number <= sections; ++number) {
+        const DigitalSection d = transform(step, number, read_section(files.input), T);
+        for (const Sample coefficient : {d.bz0, d.bz1, d.bz2, d.az1, d.az2}) files.output.write(coefficient);
+    }
+    files.output.close();
 }
 
 }  // namespace vorlan

@@ -2,10 +2,10 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/design_files.h"
 #include "filters/analog_section.h"
 #include "filters/commands.h"
 #include "filters/complex_math.h"
-#include "filters/design_files.h"
 
 namespace vorlan {
 namespace {
@@ -98,13 +98,13 @@ void zbqcv(Step& step) {
         header_line("Conversion frequency: ", step.number(frequency) * step.number(scale_factor)),
         header_line("Scale factor: ", step.number(scale_factor))};
 
-    derive_file(step, {{devext}, {devext}}, parameters, [&](const Source& source, OutputFile& output) {
-        const int sections = source.count();
-        output.write(sections);
-        for (int number = 1; number <= sections; ++number) {
-            write_section(output, convert_next(step, number, source.file, shift));
-        }
-    });
+    Derivation files(step, {devext}, {devext});
+    const int sections = files.write_header_and_read_count(parameters);
+    files.output.write(sections);
+    for (int number = 1; number <= sections; ++number) {
+        write_section(files.output, convert_next(step, number, files.input, shift));
+    }
+    files.output.close();
 }
 
 }  // namespace vorlan

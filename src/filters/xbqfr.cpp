@@ -1,6 +1,8 @@
 // The frequency response of a cascade of analog sections. The sections are combined by adding their
 // logarithms, so that no partial product leaves the range of single precision.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "filters/analog_section.h"
 #include "filters/commands.h"
@@ -48,6 +50,12 @@ double leading_coefficient(Sample x2, Sample x1, Sample x0) {
     return x2.re != 0 ? x2.re : x1.re != 0 ? x1.re : x0.re;
 }
 
+// A constant numerator may also be purely imaginary: bqcv makes one of every pole pair without zeros.
+int zero_count(const AnalogSection& h) {
+    const bool constant = h.b2 == Sample{} && h.b1 == Sample{} && h.b0 != Sample{};
+    return constant ? 0 : degree(h.b2, h.b1, h.b0);
+}
+
 // The limit as the frequency goes to minus infinity, of a section with `excess` more poles than zeros.
 Logarithm response_at_infinity(const AnalogSection& h, int excess) {
     const double g = h.g.re;
@@ -56,27 +64,31 @@ Logarithm response_at_infinity(const AnalogSection& h, int excess) {
     return {zln(to_single(g * g * (b * b) / (a * a))) / 2, zatan2(to_single(g * b / a), 0)};
 }
 
-void add_up_sections(const Step& step, const ResponseRequest& request, const Source& source,
-                     BinValues& sums) {
-    const int sections = source.count();
+// The sum of the sections' logarithms, for each line of the output.
+std::vector<Logarithm> add_up_sections(const Step& step, const ResponseRequest& request, int sections,
+                                       InputFile& input) {
     const FrequencyGrid grid(request);
-    if (sections < 1) source.file.fail();
+    if (sections < 1) input.fail();
 
+    std::vector<Logarithm> sums(std::max(request.bins, 0));
     for (int number = 1; number <= sections; ++number) {
-        const AnalogSection h = read_section(source.file);
+        const AnalogSection h = read_section(input);
         if (request.centre != 0 && !h.is_real()) step.fail(Error::complex_coefficients);
-        const int zeros = degree(h.b2, h.b1, h.b0), poles = degree(h.a2, h.a1, h.a0);
+        const int zeros = zero_count(h), poles = degree(h.a2, h.a1, h.a0);
         if (zeros < 0 || zeros > poles) step.fail(Error::improper_biquad);
 
-        for (int bin = grid.lowest_bin(); bin <= grid.highest_bin(); ++bin) {
+        for (int line = 0; line < request.bins; ++line) {
+            const int bin = bin_on_line(line, request.bins);
+
             // A translation keeps the positive frequencies only.
             const bool singular = request.translation != 0 ? bin <= grid.origin() : grid.is_singular(bin);
             if (singular && poles == 0) step.fail(Error::singular_biquad);
             const Logarithm term =
                 singular ? response_at_infinity(h, poles - zeros) : response_at(h, grid.frequency(bin));
-            sums.put(bin, number == 1 ? term : zcadd(term, sums.get(bin)));
+            sums[line] = zcadd(term, sums[line]);
         }
     }
+    return sums;
 }
 
 }  // namespace
@@ -85,15 +97,12 @@ void zbqfr(Step& step) {
     const ResponseRequest request(step);
     if (request.translation < 0) step.fail(Error::bad_option);
 
-    constexpr Derivation names = {.from = {devext}, .to = {prmext}};
-    derive_file(step, names, request.header_lines, [&](const Source& source, OutputFile& output) {
-        BinValues sums(step.run, request.bins);
-        add_up_sections(step, request, source, sums);
-        for (int line = 0; line < request.bins; ++line) {
-            const Logarithm sum = sums.on_line(line);
-            output.write(from_polar(to_single(std::exp(double{sum.re})), sum.im));
-        }
-    });
+    Derivation files(step, {devext}, {prmext});
+    const int sections = files.write_header_and_read_count(request.header_lines);
+    for (const Logarithm sum : add_up_sections(step, request, sections, files.input)) {
+        files.output.write(from_polar(to_single(std::exp(double{sum.re})), sum.im));
+    }
+    files.output.close();
 }
 
 }  // namespace vorlan

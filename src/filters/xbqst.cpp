@@ -5,10 +5,10 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/design_files.h"
 #include "engine/math.h"
 #include "filters/analog_section.h"
 #include "filters/commands.h"
-#include "filters/design_files.h"
 
 namespace vorlan {
 namespace {
@@ -66,6 +66,8 @@ struct BesselRoots {
     std::complex<double> pairs[5];
 };
 
+// Two roots are off by up to 1e-5 of their size: the last of order 9 and the third of order 11. That is far
+// less than the error of the corners, and they stay so that a design keeps its coefficients.
 // clang-format off
 constexpr BesselRoots bessel_roots[] = {
     {1.00F, -1.0,       {}},
@@ -116,15 +118,15 @@ void zbqst(Step& step) {
     if (family == "cheb") parameters.push_back(header_line("Rp: ", step.number(ripple)));
     parameters.push_back(header_line("Scale factor: ", step.number(scale_factor)));
 
-    design_file(step, devext, parameters, [&](OutputFile& output) {
-        output.write((poles + 1) / 2);
-        const Cascade cascade = family == "butt"   ? butterworth(poles, scale)
-                                : family == "cheb" ? chebyshev(poles, step.number(ripple), scale)
-                                : family == "besl" ? bessel(poles, scale)
-                                                   : Cascade();
-        if (cascade.empty()) step.fail(Error::bad_option);
-        for (const AnalogSection& section : cascade) write_section(output, section);
-    });
+    OutputFile output = begin_design(step, devext, parameters);
+    output.write((poles + 1) / 2);
+    const Cascade cascade = family == "butt"   ? butterworth(poles, scale)
+                            : family == "cheb" ? chebyshev(poles, step.number(ripple), scale)
+                            : family == "besl" ? bessel(poles, scale)
+                                               : Cascade();
+    if (cascade.empty()) step.fail(Error::bad_option);
+    for (const AnalogSection& section : cascade) write_section(output, section);
+    output.close();
 }
 
 }  // namespace vorlan

@@ -9,11 +9,9 @@
 namespace vorlan {
 namespace {
 
-Characteristic read_table(const Step& step, const Source& source) {
-    InputFile& table = source.file;
-
-    if (source.count() < 0) table.fail();
-    std::vector<ZeroPoint> zeros(source.count());
+Characteristic read_table(const Step& step, int zero_count, InputFile& table) {
+    if (zero_count < 0) table.fail();
+    std::vector<ZeroPoint> zeros(zero_count);
     for (ZeroPoint& zero : zeros) table.read(zero.frequency, zero.jump);
 
     std::int16_t count = 0;
@@ -31,20 +29,23 @@ void zfrnp(Step& step) {
     const ResponseRequest request(step);
     if (request.dilation <= 0 || request.centre < 0 || request.translation < 0) step.fail(Error::bad_option);
 
-    constexpr Derivation names = {.from = {.extension = devext, .shown_as_opened = true},
-                                  .to = {.extension = prmext, .shown_as_opened = true}};
-    derive_file(step, names, request.header_lines, [&](const Source& source, OutputFile& output) {
-        BinValues values(step.run, request.bins);
-        const Characteristic device = read_table(step, source);
-        const FrequencyGrid grid(request);
+    Derivation files(step, {.extension = devext, .shown_as_opened = true},
+                     {.extension = prmext, .shown_as_opened = true});
+    const int zero_count = files.write_header_and_read_count(request.header_lines);
+    const Characteristic device = read_table(step, zero_count, files.input);
+    const FrequencyGrid grid(request);
 
-        for (int bin = grid.lowest_bin(); bin <= grid.highest_bin(); ++bin) {
-            // A translation drops the negative frequencies.
-            const bool empty = (request.translation > 0 && bin < grid.origin()) || grid.is_singular(bin);
-            values.put(bin, empty ? Sample{} : device.at(to_single(grid.frequency(bin))));
-        }
-        for (int line = 0; line < request.bins; ++line) output.write(values.on_line(line));
-    });
+    // All values come before the first line, so that a fault leaves no part of a response in the file.
+    std::vector<Sample> values;
+    for (int line = 0; line < request.bins; ++line) {
+        const int bin = bin_on_line(line, request.bins);
+
+        // A translation drops the negative frequencies.
+        const bool empty = (request.translation > 0 && bin < grid.origin()) || grid.is_singular(bin);
+        values.push_back(empty ? Sample{} : device.at(to_single(grid.frequency(bin))));
+    }
+    for (const Sample value : values) files.output.write(value);
+    files.output.close();
 }
 
 }  // namespace vorlan

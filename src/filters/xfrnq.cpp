@@ -17,7 +17,7 @@ void zfrnq(Step& step) {
     if (alpha <= 0 || alpha > 1) step.fail(Error::bad_option);
 
     // The band edges are in bins; the outer one is rounded to a whole bin.
-    const double flat = to_single(std::sqrt(oversampling));
+    const double flat = to_single(finite_value(std::sqrt(oversampling)));
     const double flat_edge = to_single((1 - alpha) * bins / (2 * oversampling));
     const int stop_edge = to_int16((1 + alpha) * bins / (2 * oversampling));
     const auto amplitude = [&](int bin) -> double {
@@ -29,11 +29,11 @@ void zfrnq(Step& step) {
     const HeaderLines parameters = {header_line("Output elements: ", step.number(length)),
                                     header_line("Samples per symbol: ", step.number(samples_per_symbol)),
                                     header_line("Rolloff factor: ", step.number(rolloff))};
-    design_file(step, prmext, parameters, [&](OutputFile& output) {
-        for (int line = 0; line < bins; ++line) {
-            output.write(Sample{to_single(amplitude(std::abs(bin_on_line(line, bins))))});
-        }
-    });
+    OutputFile output = begin_design(step, prmext, parameters);
+    for (int line = 0; line < bins; ++line) {
+        output.write(Sample{to_single(amplitude(std::abs(bin_on_line(line, bins))))});
+    }
+    output.close();
 }
 
 }  // namespace vorlan

@@ -4,11 +4,11 @@
 #include <span>
 #include <vector>
 
+#include "engine/design_files.h"
 #include "engine/math.h"
 #include "engine/xerror.h"
 #include "filters/characteristic.h"
 #include "filters/commands.h"
-#include "filters/design_files.h"
 
 namespace vorlan {
 namespace {
@@ -47,10 +47,10 @@ std::vector<Point> read_list(Run& run, InputFile& input, Columns... columns) {
     return list;
 }
 
-Measurement read_measurement(Run& run, const Source& source) {
-    InputFile& input = source.file;
+// The first line, which describes the second column, has been read with the comments.
+Measurement read_measurement(Run& run, std::string_view second_column, InputFile& input) {
     Measurement m;
-    m.gains = contains(to_lower(source.first_line), "gain");
+    m.gains = contains(to_lower(second_column), "gain");
     const std::string third_column = to_lower(input.read_text());
     m.delays = contains(third_column, "delay");
     m.radians = contains(third_column, "rad");
@@ -157,14 +157,13 @@ void zfrpc(Step& step) {
     if (mirrored) parameters.emplace_back("Conjugate extension: yes");
     parameters.push_back(header_line("Scale factor: ", step.number(scale_factor)));
 
-    constexpr Derivation names = {.from = {.extension = ""},
-                                  .to = {.extension = devext, .shown_as_opened = true}};
-    derive_file(step, names, parameters, [&](const Source& source, OutputFile& output) {
-        Measurement measurement = read_measurement(step.run, source);
-        if (!normalise(measurement)) reject(step.run, Error::reference_frequency_outside, source.file);
-        write_zeros(step, output, measurement.zeros, scale, mirrored);
-        write_points(step, output, measurement.points, scale, mirrored);
-    });
+    Derivation files(step, {.extension = ""}, {.extension = devext, .shown_as_opened = true});
+    const std::string second_column = files.write_header(parameters);
+    Measurement measurement = read_measurement(step.run, second_column, files.input);
+    if (!normalise(measurement)) reject(step.run, Error::reference_frequency_outside, files.input);
+    write_zeros(step, files.output, measurement.zeros, scale, mirrored);
+    write_points(step, files.output, measurement.points, scale, mirrored);
+    files.output.close();
 }
 
 }  // namespace vorlan

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/design_files.h"
 #include "engine/math.h"
 #include "filters/commands.h"
-#include "filters/design_files.h"
 
 namespace vorlan {
 namespace {
@@ -96,13 +96,13 @@ void zwndw(Step& step) {
     const HeaderLines parameters = {header_line("Window option: ", step.text(option)),
                                     header_line("Output elements: ", step.number(length)),
                                     header_line("Parameter a: ", step.number(parameter))};
-    design_file(step, prmext, parameters, [&](OutputFile& output) {
-        const WindowKind kind = step.choice(option, kinds, Error::bad_option);
-        const Window window = {static_cast<double>(samples), kind.adjustable ? step.single(parameter) : 0,
-                               kind.terms};
-        if (kind.adjustable && window.a <= 0) step.fail(Error::bad_option);
-        for (std::int32_t i = 0; i < samples; ++i) output.write(Sample{to_single(kind.shape(window, i))});
-    });
+    OutputFile output = begin_design(step, prmext, parameters);
+    const WindowKind kind = step.choice(option, kinds, Error::bad_option);
+    const Window window = {static_cast<double>(samples), kind.adjustable ? step.single(parameter) : 0,
+                           kind.terms};
+    if (kind.adjustable && window.a <= 0) step.fail(Error::bad_option);
+    for (std::int32_t i = 0; i < samples; ++i) output.write(Sample{to_single(kind.shape(window, i))});
+    output.close();
 }
 
 }  // namespace vorlan

@@ -17,15 +17,15 @@ void transform_input(Step& step, Operation operation) {
 
 template <class Operation>
 void combine_inputs(Step& step, Operation operation) {
+    const std::span<Sample> out = step.output(step.common_length());
     const std::span<const Sample> x = step.input(), y = step.second_input();
-    if (x.size() != y.size()) step.fail(Error::lengths_differ);
-    std::transform(x.begin(), x.end(), y.begin(), step.output(std::ssize(x)).begin(), operation);
+    std::transform(x.begin(), x.end(), y.begin(), out.begin(), operation);
 }
 
 }  // namespace
 
 void zadd(Step& step) {
-    combine_inputs(step, [](Sample x, Sample y) { return Sample{x.re + y.re, x.im + y.im}; });
+    combine_inputs(step, [](Sample x, Sample y) { return zcadd(x, y); });
 }
 
 void zmult(Step& step) {

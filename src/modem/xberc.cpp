@@ -1,6 +1,7 @@
 // Counting errors.
 #include <cstdint>
 
+#include "modem/bits.h"
 #include "modem/commands.h"
 #include "platform/vectors.h"
 
@@ -20,18 +21,17 @@ void flag_differences(std::span<const Sample> x, std::span<const Sample> y, std:
 
 // The count is rounded after each flag, which shows only with flags that are not whole numbers.
 std::int32_t add_flags(std::int32_t count, std::span<const Sample> flags) {
-    for (const Sample& flag : flags) {
-        if (flag.re != 0) count = to_int32(count + double{flag.re});
-    }
+    if (const std::optional<int> ones = count_ones(flags))
+        return to_int32(static_cast<double>(count) + *ones);
+    for (const Sample& flag : flags) count = to_int32(count + double{flag.re});
     return count;
 }
 
 }  // namespace
 
 void zcmpr(Step& step) {
-    const std::span<const Sample> x = step.input(), y = step.second_input();
-    if (x.size() != y.size()) step.fail(Error::lengths_differ);
-    flag_differences(x, y, step.output(std::ssize(x)));
+    const std::span<Sample> flags = step.output(step.common_length());
+    flag_differences(step.input(), step.second_input(), flags);
 }
 
 // Adds up error flags across executions and outputs the point (abscissa, error rate).
@@ -40,7 +40,7 @@ void zberc(Step& step) {
     enum Row { errors_row, samples_row, rows };
 
     const bool restart = step.flag(reset);
-    const State state = restart ? step.new_state(rows) : step.restore_state(rows);
+    const State state = step.state(rows, restart);
     std::int32_t errors = restart ? 0 : pooled_count(step.run, state, errors_row);
     std::int32_t samples = restart ? 0 : pooled_count(step.run, state, samples_row);
 

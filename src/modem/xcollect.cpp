@@ -33,7 +33,8 @@ void output_collection(Step& step) {
 // The state's first row counts the samples that wait in the rows after it, and those on file.
 void collect(Step& step, std::span<const Sample> in) {
     const int asked = step.int16(group_size);
-    const State state = step.flag(reset) ? step.new_state(1 + asked) : step.restore_state(1 + asked);
+    if (!step.flag(reset)) step.require_state();
+    const State state = step.state(1 + asked, step.flag(reset));
     const int group = std::max(asked, 1);
     int waiting = stored_count(step, state[0].re, group);
     int written = stored_count(step, state[0].im, max_records + 1);

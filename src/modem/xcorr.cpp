@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "blocks/arithmetic.h"
 #include "blocks/fft.h"
 #include "modem/commands.h"
 #include "modem/conversions.h"
@@ -44,11 +45,8 @@ Sample correlate(std::span<const Sample> x, std::span<const Sample> y, int lag) 
 void zcorf(Step& step) {
     enum Slot { sample_rate = 3, results };
 
-    const std::span<const Sample> x = step.input(), y = step.second_input();
-    if (x.size() != y.size()) step.fail(Error::lengths_differ);
-
-    const std::span<Sample> out = step.output(std::ssize(x));
-    for (std::size_t m = 0; m < out.size(); ++m) out[m] = zcmul(x[m], {y[m].re, -y[m].im});
+    const std::span<Sample> out = step.output(step.common_length());
+    std::ranges::transform(step.input(), step.second_input(), out.begin(), times_conjugate);
     if (!out.empty()) zfft(step, out, Transform::inverse);
 
     Peak peak;
@@ -66,7 +64,7 @@ void zcort(Step& step) {
     const std::span<const Sample> x = step.input(), y = step.second_input();
     if (x.empty() || y.empty()) {
         step.output(0);
-        return report(step, results, {}, 1);
+        return report(step, results, {}, 1);  // zeros, even for a sample rate of 0
     }
 
     // Gathered apart, because the output takes the rows of y. Lags that do not fit still count for the peak.

@@ -55,10 +55,16 @@ void zaccm(Step& step) {
     if (cut_short || !step.flag(reset)) step.restore_values(values);
 
     std::optional<double> result;
-    if (cut_short) result = std::exchange(values, {}).front();
+    if (cut_short) {
+        result = sum;
+        sum = count = 0;
+    }
     if (x) {
         sum = cut_short ? *x : sum + *x;
-        if (++count >= wanted) result = std::exchange(values, {}).front();
+        if (++count >= wanted) {
+            result = sum;
+            sum = count = 0;
+        }
     }
 
     write(step, ready, result ? 1 : 0);
@@ -72,7 +78,10 @@ void zintg(Step& step) {
 
     double integral = running_value(step, reset, initial);
     std::optional<double> sample = read(step, input);
-    if (sample) sample = integral += *sample * step.number(gain);
+    if (sample) {
+        integral += *sample * step.number(gain);
+        sample = integral;
+    }
     write(step, output, sample);
     save_running_value(step, integral);
 }
@@ -85,7 +94,8 @@ void zlpfc(Step& step) {
     std::optional<double> sample = read(step, input);
     if (sample) {
         const long double alpha = step.number(weight);  // the whole expression is rounded to double once
-        sample = y = static_cast<double>(*sample * alpha + (1 - alpha) * y);
+        y = static_cast<double>(*sample * alpha + (1 - alpha) * y);
+        sample = y;
     }
     write(step, output, sample);
     save_running_value(step, y);

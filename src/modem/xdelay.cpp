@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/math.h"
 #include "modem/commands.h"
 #include "modem/stored_count.h"
 
@@ -35,24 +36,20 @@ void exchange_oldest(std::span<Sample> line, std::size_t oldest, std::span<const
     for (std::size_t k = 0; k < in.size(); ++k) out[k] = std::exchange(line[oldest + k], in[k]);
 }
 
-void add_to(Sample& sum, Sample x) {
-    sum = {sum.re + x.re, sum.im + x.im};
-}
-
 // Each output is the whole window, added up in single precision from its first row to its last, just
 // after that output's sample has gone in. A running sum would drift; instead the sums of a stretch share
 // the rows before their own and take the later ones side by side.
 void moving_sums(std::span<Sample> window, std::size_t oldest, std::span<const Sample> in,
                  std::span<Sample> out) {
     const auto add_to_each = [](std::span<Sample> sums, Sample x) {
-        for (Sample& sum : sums) add_to(sum, x);
+        for (Sample& sum : sums) sum = zcadd(sum, x);
     };
 
     Sample leading;
-    for (const Sample& x : window.first(oldest)) add_to(leading, x);
+    for (const Sample& x : window.first(oldest)) leading = zcadd(leading, x);
     for (std::size_t k = 0; k < in.size(); ++k) {
         add_to_each(out.first(k), std::exchange(window[oldest + k], in[k]));
-        add_to(leading, in[k]);
+        leading = zcadd(leading, in[k]);
         out[k] = leading;
     }
     for (const Sample& x : window.subspan(oldest + in.size())) add_to_each(out, x);
@@ -73,7 +70,7 @@ void zdlyd(Step& step) {
     const int length = to_int16(std::abs(step.number(delay)));
     if (length < 1) step.fail(Error::value_out_of_range);
 
-    const State line = step.flag(reset) ? step.new_state(length + 1) : step.restore_state(length + 1);
+    const State line = step.state(length + 1, step.flag(reset));
     pass_through_ring(step, line, exchange_oldest);
     step.save_state(line);
 }
@@ -85,7 +82,7 @@ void zsumm(Step& step) {
     const int length = step.int16(window_length);
     if (length < 1) step.fail(Error::bad_window_length);
 
-    const State window = step.flag(reset) ? step.new_state(length + 1) : step.restore_state(length + 1);
+    const State window = step.state(length + 1, step.flag(reset));
     if (step.flag(reset) && step.flag(prefill)) fill_periodically(window.rows(0, length), step.input());
 
     const std::span<Sample> sums = pass_through_ring(step, window, moving_sums);

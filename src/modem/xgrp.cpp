@@ -1,4 +1,5 @@
 // From bits to symbols and back. The high-order bit of a symbol comes first.
+#include "modem/bits.h"
 #include "modem/commands.h"
 #include "modem/stored_count.h"
 
@@ -11,25 +12,37 @@ struct PartialSymbol {
 };
 
 // Completes `symbol` and as many more as the bits allow, and returns what is left over.
+template <class Append>
+PartialSymbol group_with(Append append, std::span<const Sample> bits, int width, PartialSymbol symbol,
+                         std::span<Sample> symbols) {
+    auto bit = bits.begin();
+    for (Sample& complete : symbols) {
+        for (; symbol.bits < width; ++symbol.bits) symbol.value = append(symbol.value, bit++->re);
+        complete = {static_cast<float>(symbol.value), 0};
+        symbol = {};
+    }
+    for (; bit != bits.end(); ++symbol.bits) symbol.value = append(symbol.value, bit++->re);
+    return symbol;
+}
+
 PartialSymbol group_bits(std::span<const Sample> bits, int width, PartialSymbol symbol,
                          std::span<Sample> symbols) {
-    auto next = symbols.begin();
-    for (const Sample& bit : bits) {
-        const double shifted = to_int16(2 * symbol.value);
-        symbol.value = to_int16(shifted + bit.re);
-        if (++symbol.bits == width) {
-            *next++ = {static_cast<float>(symbol.value), 0};
-            symbol = {};
-        }
-    }
-    return symbol;
+    const auto append_bit = [](int value, float bit) { return 2 * value + static_cast<int>(bit); };
+    const auto append_number = [](int value, double number) {
+        return to_int16(to_int16(2 * value) + number);
+    };
+
+    const bool only_bits = symbol.value >> symbol.bits == 0 && count_ones(bits);
+    return only_bits ? group_with(append_bit, bits, width, symbol, symbols)
+                     : group_with(append_number, bits, width, symbol, symbols);
 }
 
 // Keeps the lowest `width` bits of each symbol. Those of a negative symbol are 0 and -1.
 void split_symbols(std::span<const Sample> symbols, int width, std::span<Sample> bits) {
+    static constexpr Sample positive[] = {{0, 0}, {1, 0}}, negative[] = {{0, 0}, {-1, 0}};
     for (std::size_t i = 0; i < symbols.size(); ++i) {
         const int value = to_int16(symbols[i].re);
-        const Sample digits[] = {{0, 0}, {value < 0 ? -1.0F : 1.0F, 0}};
+        const Sample* const digits = value < 0 ? negative : positive;
         int rest = std::abs(value);
         for (int k = width - 1; k >= 0; --k, rest >>= 1) bits[i * width + k] = digits[rest & 1];
     }
@@ -44,7 +57,7 @@ void zgrp(Step& step) {
     const int width = step.int16(bits_per_symbol);
     if (width < 1 || width > widest) step.fail(Error::bad_option);
 
-    const State state = step.flag(reset) ? step.new_state(1) : step.restore_state(1);
+    const State state = step.state(1, step.flag(reset));
     const PartialSymbol begun{to_int16(state[0].re), stored_count(step, state[0].im, width)};
 
     const std::span<const Sample> bits = step.input();

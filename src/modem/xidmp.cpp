@@ -1,6 +1,7 @@
 // Integrate and dump.
 #include <utility>
 
+#include "engine/math.h"
 #include "modem/commands.h"
 
 namespace vorlan {
@@ -13,7 +14,7 @@ void zidmp(Step& step) {
 
     const int period = step.int16(samples_per_dump);
     const bool restart = step.flag(reset);
-    const State state = restart && period >= 0 ? step.new_state(rows) : step.restore_state(rows);
+    const State state = step.state(rows, restart && period >= 0);
 
     Sample sum = state[sum_row];
     int phase = restart ? 0 : to_int16(state[phase_row].re);  // samples since the last dump
@@ -22,6 +23,7 @@ void zidmp(Step& step) {
     const std::span<Sample> out = step.output(step.max_length());
     int dumps = 0;
     const auto dump = [&] {
+        if (dumps == std::ssize(out)) step.fail(Error::output_too_long);
         out[dumps++] = std::exchange(sum, {});
         phase = 0;
     };
@@ -29,7 +31,7 @@ void zidmp(Step& step) {
     if (period < 0 && restart) dump();
     const bool every_sample = period < 0 && !restart;
     for (const Sample& x : step.input()) {
-        sum = {sum.re + x.re, sum.im + x.im};
+        sum = zcadd(sum, x);
         phase = to_int16(phase + 1);
         if (every_sample || (period > 0 && phase >= period)) dump();
     }

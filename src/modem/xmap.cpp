@@ -76,9 +76,8 @@ bool detect_points(std::span<const Sample> points, std::span<const Sample> in, s
                 const Sample point = points[k];
                 for (std::size_t i = 0; i < batch.size; ++i) {
                     const float distance = squared_distance({batch.re[i], batch.im[i]}, point);
-                    const bool nearer = distance < least[i];
-                    nearest[i] = nearer ? k : nearest[i];
-                    least[i] = nearer ? distance : least[i];
+                    nearest[i] = std::max(nearest[i], distance < least[i] ? k : 0);
+                    least[i] = std::min(least[i], distance);
                 }
             }
             for (std::size_t i = 0; i < batch.size; ++i) out[first + i] = points[nearest[i]];
@@ -91,7 +90,7 @@ enum Slot { load = 2, file };
 
 State constellation(const Step& step) {
     if (step.flag(load)) return read_constellation(step, file);
-    if (!step.has_state()) step.fail(Error::no_state);
+    step.require_state();
     return step.restore_whole_state();
 }
 

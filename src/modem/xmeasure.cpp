@@ -13,8 +13,7 @@ namespace {
 // What powr and suma keep: a sum in single precision, and the number of samples that went into it.
 class RunningSum {
 public:
-    RunningSum(const Step& step, bool restart)
-        : step_(step), state_(restart ? step.new_state(rows) : step.restore_state(rows)) {
+    RunningSum(const Step& step, bool restart) : step_(step), state_(step.state(rows, restart)) {
         if (!restart) samples_ = pooled_count(step.run, state_, samples_row);
     }
 
@@ -77,7 +76,7 @@ void zpowr(Step& step) {
     const double power = samples > 0 ? energy.sum().re / std::pow(samples, m) : 0;
     step.variable(sample_count).set(samples);
     step.variable(result).set(step.flag(root) ? std::sqrt(power) : power);
-    energy.save(0);
+    energy.save(/*header_rows=*/0);
 }
 
 // The sums and the means of the I and Q parts since the reset.
@@ -85,7 +84,7 @@ void zsuma(Step& step) {
     enum Slot { reset = 1, sum_i, sum_q, mean_i, mean_q, sample_count };
 
     RunningSum total(step, step.flag(reset));
-    total.add(step.input(), [](Sample sum, Sample x) { return Sample{sum.re + x.re, sum.im + x.im}; });
+    total.add(step.input(), zcadd);
 
     const double samples = total.samples();
     if (!step.input().empty()) {
@@ -95,7 +94,7 @@ void zsuma(Step& step) {
         step.variable(mean_q).set(total.sum().im / samples);
     }
     step.variable(sample_count).set(samples);
-    total.save(1);
+    total.save(/*header_rows=*/1);
 }
 
 // The extremum since the reset, the first sample that reached it (counted from 1), and how many did.

@@ -93,8 +93,9 @@ std::vector<Margins> measure_margins(std::span<const Sample> received, std::span
     for (std::size_t k = 0; k < received.size(); ++k) {
         if (in_i) margins.push_back(level_margins(received[k].re, sent[k].re, extent.i));
         if (in_q) margins.push_back(level_margins(received[k].im, sent[k].im, extent.q));
-        if (regions == Regions::sectors)
+        if (regions == Regions::sectors) {
             margins.push_back(sector_margins(received[k], sent[k].re, extent.points));
+        }
     }
     return margins;
 }
@@ -126,18 +127,20 @@ float expected_errors(std::span<const Margins> margins, Regions regions, float s
     return sum;
 }
 
-// Outputs the points (x, probability) for as many abscissas as fit.
+// Outputs the points (x, probability) for as many abscissas as fit. A range without any is no mistake,
+// whatever the other parameters are.
 void tabulate(Step& step, std::span<const Margins> margins, Regions regions, double symbols) {
     const double energy = double{step.single(factor_a)} * step.single(factor_b) * step.single(factor_c);
     const double bits = step.int16(bits_per_symbol);
     const double energy_gain = step.keyword(energy_unit) == "b" ? bits : 1;
     const double divisor = step.keyword(probability_unit) == "b" ? bits : 1;
-    const float last = step.single(last_db), stride = step.single(step_db);
+    const float first = step.single(first_db), last = step.single(last_db), stride = step.single(step_db);
+    if (first <= last && (energy <= 0 || energy_gain < 1 || divisor < 1)) step.fail(Error::bad_option);
 
     const std::span<Sample> out = step.output(step.max_length());
     int count = 0;
-    for (float x = step.single(first_db); x <= last && count < std::ssize(out); x += stride) {
-        if (x + stride <= x || energy <= 0 || energy_gain < 1 || divisor < 1) step.fail(Error::bad_option);
+    for (float x = first; x <= last && count < std::ssize(out); x += stride) {
+        if (x + stride <= x) step.fail(Error::bad_option);  // the step is not positive, or lost in rounding
         const float sigma = to_single(std::sqrt(energy / (2.0 * power_ratio(x) * energy_gain)));
         out[count++] = {x, to_single(expected_errors(margins, regions, sigma) / (symbols * divisor))};
     }
@@ -148,12 +151,11 @@ void tabulate(Step& step, std::span<const Margins> margins, Regions regions, dou
 }  // namespace
 
 void zqa(Step& step) {
-    const std::size_t symbols = step.input().size();
-    if (symbols == 0) {
+    if (step.input().empty()) {
         step.output(0);
         return;
     }
-    if (step.second_input().size() != symbols) step.fail(Error::lengths_differ);
+    const std::ptrdiff_t symbols = step.common_length();
 
     const Extent extent = load_or_restore_extent(step);
     const std::optional<Regions> regions = step.find_keyword(decision_mode, modes);

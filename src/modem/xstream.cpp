@@ -1,7 +1,6 @@
 // Cutting a signal anew: into single samples, or into blocks of one size.
 #include <algorithm>
-#include <cstdint>
-#include <limits>
+#include <vector>
 
 #include "engine/array_files.h"
 #include "engine/xerror.h"
@@ -20,35 +19,34 @@ std::vector<Sample>& own_block(Run& run) {
 
 // The state of rblk: two rows of bookkeeping, then the samples that wait, oldest first.
 struct Queue {
-    static constexpr int header_rows = 2;
+    enum Row { size_row, asked_row, first_sample_row };
 
     State state;
     int size;
     bool asked_for_input;  // otherwise the input at hand has been taken already
 
     static Queue start(const Step& step, int capacity) {
-        return {step.new_state(header_rows + capacity), 0, true};
+        return {step.new_state(first_sample_row + capacity), 0, true};
     }
 
-    // The entry keeps its size after a reset to a smaller queue, so the capacity is stored too.
     static Queue restore(const Step& step) {
-        const int limit = std::numeric_limits<std::int16_t>::max();
-        const int capacity = stored_count(step, step.restore_state(header_rows)[0].re, limit);
-        const State state = step.restore_state(header_rows + capacity);
-        return {state, stored_count(step, state[0].im, capacity + 1), state[1].re == 1};
+        step.require_state();
+        const State state = step.restore_whole_state();
+        const int capacity = state.size() - first_sample_row;
+        return {state, stored_count(step, state[size_row].re, capacity + 1), state[asked_row].re == 1};
     }
 
     void save(const Step& step) const {
-        state[0] = {static_cast<float>(capacity()), static_cast<float>(size)};
-        state[1].re = asked_for_input ? 1 : 0;
-        step.save_state(state);
+        state[size_row].re = static_cast<float>(size);
+        state[asked_row].re = asked_for_input ? 1 : 0;
+        step.save_whole_state(state);
     }
 
-    int capacity() const { return state.size() - header_rows; }
+    int capacity() const { return state.size() - first_sample_row; }
 
     // Fills `out` from the waiting samples and then from `in`; what is left of both waits.
     void exchange(std::span<const Sample> in, std::span<Sample> out) {
-        const std::span<Sample> waiting = state.rows(header_rows, size);
+        const std::span<Sample> waiting = state.rows(first_sample_row, size);
         const int leaving = std::min(size, static_cast<int>(out.size()));
         const std::size_t passing = out.size() - leaving;
         std::ranges::copy(waiting.first(leaving), out.begin());
@@ -56,7 +54,7 @@ struct Queue {
 
         std::shift_left(waiting.begin(), waiting.end(), leaving);
         const int staying = size - leaving, joining = static_cast<int>(in.size() - passing);
-        std::ranges::copy(in.last(joining), state.rows(header_rows + staying, joining).begin());
+        std::ranges::copy(in.last(joining), state.rows(first_sample_row + staying, joining).begin());
         size = staying + joining;
     }
 };
@@ -78,7 +76,7 @@ void zb2sp(Step& step) {
     if (!step.run.b2sploaded) step.fail(Error::block_not_loaded);
 
     // The state counts the samples handed out.
-    const State state = loading ? step.new_state(1) : step.restore_state(1);
+    const State state = step.state(1, loading);
     const int length = static_cast<int>(block.size());
     const int position = stored_count(step, state[0].re, length + 1);
     const bool used_up = position == length;

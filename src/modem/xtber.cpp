@@ -107,8 +107,8 @@ float zromberg(Integrand f, Interval interval) {
         }
 
         const double before = above[n - 1];
-        if (n >= 2 && before != 0 && to_single(std::abs((row[n] - before) / before)) < tolerance)
-            return row[n];
+        if (n < 2 || before == 0) continue;
+        if (to_single(std::abs((row[n] - before) / before)) < tolerance) return row[n];
     }
     return row[last_row];
 }

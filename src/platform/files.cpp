@@ -45,7 +45,6 @@ public:
 
     std::uint64_t size() override { return status().st_size; }
     void truncate(std::uint64_t size) override { checked(::ftruncate(descriptor_, size)); }
-    bool deleted() override { return status().st_nlink == 0; }
     void close() override { checked(::close(std::exchange(descriptor_, -1))); }
 
     bool is_regular() const { return S_ISREG(status().st_mode); }
@@ -103,6 +102,12 @@ public:
 FileSystem& host_file_system() {
     static HostFileSystem files;
     return files;
+}
+
+std::optional<FileId> file_id(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(system_name(path), &status) < 0) return std::nullopt;
+    return FileId{status.st_dev, status.st_ino};
 }
 
 std::filesystem::path program_folder() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <system_error>
 
@@ -40,7 +41,6 @@ public:
     virtual void write(std::uint64_t offset, std::span<const std::byte> bytes) = 0;
     virtual std::uint64_t size() = 0;
     virtual void truncate(std::uint64_t size) = 0;
-    virtual bool deleted() = 0;  // no name leads to it any more
     virtual void close() = 0;
 };
 
@@ -55,6 +55,13 @@ public:
 };
 
 FileSystem& host_file_system();
+
+// Tells one file from all others, whichever path leads to it.
+struct FileId {
+    std::uint64_t device, inode;
+    bool operator==(const FileId&) const = default;
+};
+std::optional<FileId> file_id(const std::filesystem::path& path);
 
 // The folder of the running executable.
 std::filesystem::path program_folder();

@@ -48,6 +48,15 @@ std::unique_ptr<File> Folder::open(std::string_view name, OpenMode mode) const {
     return files_->open(locate(name), mode);
 }
 
+std::unique_ptr<File> Folder::open_records(std::string_view name) const {
+    try {
+        return open(name, OpenMode::read);
+    } catch (const FileError& error) {
+        if (!error.file_missing()) throw;
+        return open(name, OpenMode::update);
+    }
+}
+
 void Folder::remove(std::string_view name) const {
     try {
         files_->remove(locate(name));

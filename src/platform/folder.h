@@ -24,6 +24,9 @@ public:
 
     std::unique_ptr<File> open(std::string_view name, OpenMode mode) const;
 
+    // Opens a file of binary records for reading. One that does not exist is created empty.
+    std::unique_ptr<File> open_records(std::string_view name) const;
+
     // A file that is missing or cannot be deleted is passed over.
     void remove(std::string_view name) const;
 

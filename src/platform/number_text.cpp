@@ -9,13 +9,6 @@
 #include "platform/text.h"
 
 namespace vorlan {
-namespace {
-
-// A magnitude as d.ddd times ten to the exponent, without trailing zeros.
-struct Decimal {
-    std::string digits;
-    int exponent = 0;
-};
 
 Decimal round_to_digits(double magnitude, int significant) {
     std::array<char, 32> buffer{};
@@ -25,9 +18,11 @@ Decimal round_to_digits(double magnitude, int significant) {
     const std::size_t e = text.find('e');
 
     std::string digits = text.front() + text.substr(2, e - 2);
-    digits.erase(digits.find_last_not_of('0') + 1);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     return {digits, std::stoi(text.substr(e + 1))};
 }
+
+namespace {
 
 std::string exponent_form(const Decimal& number) {
     const std::string fraction = number.digits.substr(1);

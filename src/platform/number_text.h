@@ -21,6 +21,13 @@ std::string bare_number_text(Number value) {
     return text;
 }
 
+// A finite magnitude as d.ddd times ten to the exponent, without zeros at the end of the fraction.
+struct Decimal {
+    std::string digits;
+    int exponent = 0;
+};
+Decimal round_to_digits(double magnitude, int significant);
+
 // The number with which a text begins, after any blanks and tabs: "12abc" is 12, "1.5D3" is 1500 and
 // "abc" is 0. One beyond the double range is a fault.
 double leading_number(std::string_view text);

@@ -24,6 +24,18 @@ struct VectorOf {
 template <class Number, std::size_t Width>
 using Vector = typename VectorOf<Number, Width>::Type;
 
+template <class AnyVector>
+AnyVector load(const void* source) {
+    AnyVector vector;
+    std::memcpy(&vector, source, sizeof vector);
+    return vector;
+}
+
+template <class AnyVector>
+void store(void* target, AnyVector vector) {
+    std::memcpy(target, &vector, sizeof vector);
+}
+
 // The operations for which the compilers need to be told the instruction. Vectors go by reference
 // here, because code for different units passes them differently by value.
 namespace instruction {
@@ -32,6 +44,8 @@ template <class Doubles>
 void fill(double x, Doubles& result) {
     result = Doubles{x, x};
 }
+template <class Doubles>
+void hold(Doubles&) {}
 template <class Singles, class Doubles>
 void widen(const Singles& x, Doubles& result) {
     result = Doubles{x[0], x[1]};
@@ -47,6 +61,12 @@ void accumulate(const Doubles& x, const Doubles& y, Doubles& sum) {
 }
 [[VORLAN_AVX512]] inline void fill(double x, Vector<double, 8>& result) {
     result = _mm512_set1_pd(x);
+}
+[[VORLAN_AVX2]] inline void hold(Vector<double, 4>& x) {
+    asm("" : "+v"(x));
+}
+[[VORLAN_AVX512]] inline void hold(Vector<double, 8>& x) {
+    asm("" : "+v"(x));
 }
 [[VORLAN_AVX2]] inline void widen(const Vector<float, 4>& x, Vector<double, 4>& result) {
     result = _mm256_cvtps_pd(x);
@@ -78,6 +98,13 @@ struct Lanes {
         instruction::fill(x, result);
         return result;
     }
+    // Keeps the vector in a register, where the compiler would load it again for each use.
+    static Doubles load_once(const double* source) {
+        auto x = load<Doubles>(source);
+        instruction::hold(x);
+        return x;
+    }
+
     static Singles narrow(Doubles x) { return __builtin_convertvector(x, Singles); }
     static Doubles widen(Singles x) {
         Doubles result;
@@ -101,18 +128,6 @@ struct Lanes {
         return z;
     }
 };
-
-template <class AnyVector>
-AnyVector load(const void* source) {
-    AnyVector vector;
-    std::memcpy(&vector, source, sizeof vector);
-    return vector;
-}
-
-template <class AnyVector>
-void store(void* target, AnyVector vector) {
-    std::memcpy(target, &vector, sizeof vector);
-}
 
 // How many doubles the processor's vectors hold: 2, 4 or 8. The environment variable VORLAN_LANES can lower
 // it, so that one machine tests every width.

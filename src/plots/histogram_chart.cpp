@@ -1,6 +1,7 @@
 // The bar chart of a histogram.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/number_text.h"
 #include "plots/histogram.h"
@@ -9,6 +10,8 @@
 
 namespace vorlan {
 namespace {
+
+constexpr float most_y_divisions = 10;
 
 // The value at the top of the axis; on a logarithmic axis, a whole number of decades.
 float top_value(const PlotSpec& spec, std::span<const Sample> bars, bool logarithmic) {
@@ -59,9 +62,8 @@ void draw_bars(const PlotArea& area, const Histogram& histogram, std::span<const
     const double width = slots > 0 ? to_single(slots / (2.0 * histogram.bins())) : 1;  // in slots
 
     for (int bin = 0; bin < histogram.bins(); ++bin) {
-        const double left = x(bin - width / 2), right = x(bin + width / 2);
-        const double tip = y(std::max(std::min(bars[bin].re, top), 0.0F)), base = y(0);
-        draw_path(area.box, {{left, tip}, {right, tip}, {right, base}, {left, base}, {left, tip}});
+        const float height = std::max(std::min(bars[bin].re, top), 0.0F);
+        area.box.rectangle(point(x(bin - width / 2), y(height)), point(x(bin + width / 2), y(0)));
     }
 }
 
@@ -77,7 +79,7 @@ void draw_histogram(Step& step, const PlotSpec& spec, std::string_view caption, 
 
     PlotArea area = zinitplt(step.run, spec, caption);
     const float top = top_value(spec, bars, logarithmic);
-    const int divisions = to_int16(std::clamp(top, -32768.0F, 10.0F));
+    const int divisions = to_int16(std::clamp<float>(top, INT16_MIN, most_y_divisions));
     const int slots = to_int16(histogram.last_shown - histogram.first_shown);
     if (divisions == 0 || slots == 0) fault("an axis without length");
     area.fit_height(divisions);

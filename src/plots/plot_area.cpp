@@ -12,10 +12,6 @@ namespace {
 constexpr int x_tick_reach = 95, y_tick_reach = 45;  // twips to either side of the axis
 constexpr std::string_view title_margin = "**";      // measured with a title, but never written
 
-Point point(double x, double y) {
-    return {to_single(x), to_single(y)};
-}
-
 // A place too far away for single precision moves closer, in the same direction as seen from the box.
 Point within_reach(Place place) {
     constexpr double reach = 1e30;

@@ -12,6 +12,10 @@
 
 namespace vorlan {
 
+inline Point point(double x, double y) {
+    return {to_single(x), to_single(y)};
+}
+
 // A position in twips that may lie any distance outside the display box.
 struct Place {
     double x = 0, y = 0;
@@ -59,7 +63,7 @@ public:
 
     Canvas& box;
     const int cell_width, cell_height;
-    const int text_rows;  // the lower title stands in the last, the x labels in the one above
+    const int text_rows;  // the x labels stand in the last but one, the lower title 0.8 rows lower
 
     void x_tick(int x) const;
     void y_tick(int y) const;

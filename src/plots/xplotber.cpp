@@ -126,8 +126,11 @@ Chart draw_chart(PlotArea area, const Limits& limits) {
 
     const Chart chart{area, limits};
     for (int decade = limits.decade_low; decade < limits.decade_high; ++decade) {
-        for (const float value : minor_values(decade))
-            area.horizontal_line(chart.y(value), LineStyle::dotted);
+        for (const float value : minor_values(decade)) {
+            // A probability of 0 opens a thousand decades, most of them below single precision. Their
+            // lines would all lie on the bottom edge, and take seconds to paint.
+            if (value > 0) area.horizontal_line(chart.y(value), LineStyle::dotted);
+        }
     }
     return chart;
 }

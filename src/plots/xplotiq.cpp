@@ -67,7 +67,7 @@ void zplotiq(Step& step, const PlotSpec& spec) {
     Path path;
     for (const Sample& z : samples) path.push_back({x(z.re), y(z.im)});
     if (linked) return draw_path(area.box, path);
-    for (const Place& place : path) area.box.point({to_single(place.x), to_single(place.y)});
+    for (const Place& place : path) area.box.point(point(place.x, place.y));
 }
 
 }  // namespace vorlan

@@ -39,14 +39,24 @@ Heading heading_of(Quantity quantity) {
     return {};
 }
 
+float x_of(double bin, const PlotSpec& spec) {
+    return to_single(bin / spec.srate + spec.xorigin);
+}
+
+// A limit between two bins loses its fraction. One that is a bin's own x must not: in single precision,
+// 0.01 at a rate of 1000 lies a hair below bin 10.
+int bin_at(float limit, const PlotSpec& spec) {
+    const double position = (double{limit} - spec.xorigin) * spec.srate;
+    const double nearest = std::nearbyint(position);
+    return to_int16(x_of(nearest, spec) == limit ? nearest : std::trunc(position));
+}
+
 Stretch bins_between(int first, int last, const PlotSpec& spec) {
-    const double rate = spec.srate;
-    return {first, last, to_single(first / rate + spec.xorigin), to_single((last - first) / rate)};
+    return {first, last, x_of(first, spec), to_single((last - first) / double{spec.srate})};
 }
 
 Stretch bins_within_limits(const PlotSpec& spec) {
-    const auto bin_at = [&](double x) { return to_int16(std::trunc((x - spec.xorigin) * spec.srate)); };
-    return {bin_at(spec.xmin), bin_at(spec.xmax), spec.xmin, spec.xmax - spec.xmin};
+    return {bin_at(spec.xmin, spec), bin_at(spec.xmax, spec), spec.xmin, spec.xmax - spec.xmin};
 }
 
 // The values of a block at the bins that are shown. Negative bins lie in its upper half.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -32,13 +31,8 @@ void append(Lines& lines, std::span<const std::string> more) {
 
 // Seven digits without trailing zeros, as in " 1.25e+2", "-3.e-10" and " 0.e+0".
 std::string scientific(float value) {
-    std::array<char, 16> buffer{};
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                       std::abs(finite_value(value)), std::chars_format::scientific, 6);
-    const std::string text(buffer.data(), written.ptr);
-    const std::size_t e = text.find('e');
-    const int exponent = std::stoi(text.substr(e + 1));
-    return concat(value < 0 ? "-" : " ", text.substr(0, text.find_last_not_of('0', e - 1) + 1),
+    const auto [digits, exponent] = round_to_digits(std::abs(finite_value(value)), 7);
+    return concat(value < 0 ? "-" : " ", digits.substr(0, 1), ".", digits.substr(1),
                   exponent < 0 ? "e" : "e+", std::to_string(exponent));
 }
 

@@ -1,6 +1,7 @@
 #include "shell/dialogs.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -12,18 +13,23 @@
 
 namespace vorlan {
 
-// Where there is no window manager, nobody else hands the keyboard to the dialog and back.
-bool run_modal(QDialog& dialog) {
+bool run_dialog(QDialog& dialog, Menus menus) {
+    QEventLoop until_closed;
+    QObject::connect(&dialog, &QDialog::finished, &until_closed, &QEventLoop::quit);
+    dialog.setModal(menus == Menus::blocked);
+    dialog.show();
+
+    // Where there is no window manager, nobody else hands the keyboard to the dialog and back.
     QTimer::singleShot(0, &dialog, &QWidget::activateWindow);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
+    until_closed.exec(QEventLoop::DialogExec);
     dialog.parentWidget()->activateWindow();
-    return accepted;
+    return dialog.result() == QDialog::Accepted;
 }
 
-void show_message(QWidget* parent, const QString& text) {
+void show_message(QWidget* parent, const QString& text, Menus menus) {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
-    run_modal(box);
+    run_dialog(box, menus);
 }
 
 QString ask_for_text(QWidget* parent, const QString& title, const QString& prompt) {
@@ -31,7 +37,7 @@ QString ask_for_text(QWidget* parent, const QString& title, const QString& promp
     dialog.setWindowTitle(title);
     dialog.setLabelText(QString(prompt).replace("&", "&&"));
     if (auto* label = dialog.findChild<QLabel*>()) label->setTextFormat(Qt::PlainText);
-    return run_modal(dialog) ? dialog.textValue() : QString();
+    return run_dialog(dialog, Menus::within_reach) ? dialog.textValue() : QString();
 }
 
 std::filesystem::path choose_file(QWidget* parent, const FileRequest& request,
@@ -45,7 +51,7 @@ std::filesystem::path choose_file(QWidget* parent, const FileRequest& request,
     auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
     if (name && !request.proposed.empty())
         name->setText(QFileInfo(from_path(request.proposed)).absoluteFilePath());
-    if (!run_modal(dialog)) return {};
+    if (!run_dialog(dialog)) return {};
 
     std::filesystem::path chosen = to_path(dialog.selectedFiles().value(0).trimmed());
     if (chosen.has_parent_path()) folder = chosen.parent_path();

@@ -8,12 +8,15 @@ class QWidget;
 
 namespace vorlan {
 
+// A list may open a dialog in every pass of an endless loop, so its dialogs leave Halt and Exit within reach.
+enum class Menus { blocked, within_reach };
+
 // Shows a dialog until it is closed, and returns whether it was accepted.
-bool run_modal(QDialog& dialog);
+bool run_dialog(QDialog& dialog, Menus menus = Menus::blocked);
 
-void show_message(QWidget* parent, const QString& text);
+void show_message(QWidget* parent, const QString& text, Menus menus = Menus::blocked);
 
-// Returns the empty text when cancelled.
+// For a running list. Returns the empty text when cancelled.
 QString ask_for_text(QWidget* parent, const QString& title, const QString& prompt);
 
 struct FileRequest {

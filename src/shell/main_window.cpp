@@ -1,15 +1,17 @@
 #include "shell/main_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QProcess>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 
+#include "shell/companion.h"
 #include "shell/dialogs.h"
 #include "shell/display_area.h"
 #include "shell/icons.h"
@@ -22,9 +24,12 @@ namespace {
 
 // How long a list runs between two looks at the window's events.
 constexpr std::chrono::milliseconds time_slice(20);
+// Trev may be about to translate the very list on the command line, and chance must not decide whether the
+// old or the new one runs. It needs some milliseconds; this is the most that it gets.
+constexpr std::chrono::milliseconds trev_head_start(2000);
 
 constexpr int toolbar_height = 420;  // twips
-constexpr std::string_view printing_failed = "Error during printing";
+constexpr const char* printing_failed = "Error during printing";
 
 const char* status_text(RunState state) {
     switch (state) {
@@ -130,9 +135,11 @@ QToolBar* frmKelto::build_toolbar() {
 void frmKelto::start_up(std::string_view command_line) {
     show();
     activateWindow();
-    start_trev(run_.folder.path());
     run_.runfile = trim(command_line);
-    if (!run_.runfile.empty()) QTimer::singleShot(0, this, &frmKelto::zstartrun);
+    if (run_.runfile.empty()) return start_trev(run_.apppath.path(), run_.folder.path());
+
+    start_trev(run_.apppath.path(), run_.folder.path(), trev_head_start);
+    QTimer::singleShot(0, this, &frmKelto::zstartrun);
 }
 
 void frmKelto::mnuOpen_Click() {
@@ -144,13 +151,24 @@ void frmKelto::mnuOpen_Click() {
 void frmKelto::zstartrun() {
     setWindowTitle(shown_text(run_.runfile).toLower());
     show_state(RunState::running);
+    run_.pausereq = false;  // the last run may have ended before it could pause
     executor_.zexec(ExecMode::start);
+}
+
+// A run ends between two commands, for one that shows a dialog may be about to fail. If a dialog is open,
+// this cancels it, has `retry` called once it is gone, and returns true.
+bool frmKelto::put_off(std::function<void()> retry) {
+    auto* dialog = findChild<QDialog*>();
+    if (!dialog) return false;
+    connect(dialog, &QObject::destroyed, this, std::move(retry), Qt::QueuedConnection);
+    dialog->reject();
+    return true;
 }
 
 void frmKelto::mnuPause_Click() {
     run_.pausereq = true;
     barStatus->setText(status_text(RunState::paused));
-    message_box(status_text(RunState::paused));
+    show_message(this, status_text(RunState::paused));
 }
 
 void frmKelto::mnuContinue_Click() {
@@ -160,8 +178,8 @@ void frmKelto::mnuContinue_Click() {
 }
 
 void frmKelto::mnuHalt_Click() {
+    if (put_off([this] { mnuHalt->trigger(); })) return;
     executor_.zexec(ExecMode::halt);
-    run_.pausereq = false;
     show_state(RunState::halted);
 }
 
@@ -171,12 +189,14 @@ void frmKelto::mnuCancel_Click() {
 }
 
 void frmKelto::mnuExit_Click() {
+    if (put_off([this] { mnuExit_Click(); })) return;
     executor_.zexec(ExecMode::halt);
     close();
 }
 
 // The program ends with its window, as soon as an interrupted step has returned.
 void frmKelto::closeEvent(QCloseEvent* event) {
+    if (put_off([this] { close(); })) return event->ignore();
     executor_.zexec(ExecMode::quit);
     QMainWindow::closeEvent(event);
 }
@@ -188,13 +208,8 @@ void frmKelto::mnuTrev_Click() {
 
     std::error_code ignored;
     if (std::filesystem::exists(run_.apppath.locate("PROCPARM.BB"), ignored))
-        return message_box("TREV is already running");
-    start_trev(chosen ? initdir : run_.folder.path());
-}
-
-// Vorlan works without it, so a failure is passed over.
-void frmKelto::start_trev(const std::filesystem::path& folder) const {
-    QProcess::startDetached(from_path(run_.apppath.path() / "trev"), {}, from_path(folder));
+        return show_message(this, "TREV is already running");
+    start_trev(run_.apppath.path(), chosen ? initdir : run_.folder.path());
 }
 
 // Printing
@@ -209,7 +224,7 @@ void frmKelto::mnuPrint_Click() {
     try {
         printer().print_display(*this);
     } catch (const std::exception&) {
-        message_box(printing_failed);
+        show_message(this, printing_failed);
     }
 }
 
@@ -225,9 +240,9 @@ void frmKelto::print_listing(ListingMode mode) {
             zprintlist(std::move(source), mode, printfile.native(), run_.clock());
         const Size paper = paper_size();
         clear_arithmetic_faults();  // they are the toolkit's, and a canvas would take them for a list's
-        if (!printer().print_pages(typeset(pages, *this, paper))) return barStatus->setText(earlier_status);
+        if (!printer().print_listing(typeset(pages, *this, paper))) return barStatus->setText(earlier_status);
     } catch (const std::exception&) {
-        message_box(printing_failed);
+        show_message(this, printing_failed);
     }
     barStatus->setText("Printing Completed");
 }
@@ -262,7 +277,7 @@ void frmKelto::show_state(RunState state) {
 
 void frmKelto::message_box(std::string_view text) {
     const ForeignArithmetic toolkit;
-    show_message(this, shown_text(text));
+    show_message(this, shown_text(text), executor_.active() ? Menus::within_reach : Menus::blocked);
 }
 
 std::string frmKelto::input_box(std::string_view title, std::string_view prompt) {
@@ -301,7 +316,7 @@ Size frmKelto::paper_size() {
 
 void frmKelto::print(std::span<const Canvas> pages) {
     const ForeignArithmetic toolkit;
-    printer().print_pages(pages);
+    printer().print_table(pages);
 }
 
 }  // namespace vorlan

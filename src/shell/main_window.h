@@ -60,7 +60,7 @@ private:
     void print_listing(ListingMode mode);
 
     void zstartrun();
-    void start_trev(const std::filesystem::path& folder) const;
+    bool put_off(std::function<void()> retry);
     Printer& printer();
 
     Executor executor_;

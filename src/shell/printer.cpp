@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QScopeGuard>
 #include <algorithm>
 
 #include "platform/numbers.h"
-#include "shell/dialogs.h"
 #include "shell/painting.h"
 
 namespace vorlan {
@@ -47,9 +47,21 @@ Size Printer::paper_size() const {
     return {to_single(size.width()), to_single(size.height())};
 }
 
-bool Printer::print_pages(std::span<const Canvas> pages) {
+bool Printer::print_listing(std::span<const Canvas> pages) {
     if (!set_up()) return false;
+    print_pages(pages);
+    return true;
+}
 
+// Perhaps nobody watches the run, so the dialog opens only when there is no printer to go to. A PDF file
+// needs a new name each time.
+void Printer::print_table(std::span<const Canvas> pages) {
+    const bool has_printer =
+        device_.outputFormat() == QPrinter::NativeFormat && !QPrinterInfo::defaultPrinterName().isEmpty();
+    if (has_printer || set_up(Menus::within_reach)) print_pages(pages);
+}
+
+void Printer::print_pages(std::span<const Canvas> pages) {
     const Size paper = paper_size();
     std::vector<Sheet> sheets;
     for (const Canvas& page : pages) {
@@ -58,7 +70,6 @@ bool Printer::print_pages(std::span<const Canvas> pages) {
         sheets.push_back({{&page, QRectF(0, 0, scale * width, scale * height)}});
     }
     print(sheets);
-    return true;
 }
 
 void Printer::print_display(const Desktop& desktop) {
@@ -71,10 +82,10 @@ void Printer::print_display(const Desktop& desktop) {
     print(std::array{display_sheet(desktop, paper_size())});
 }
 
-bool Printer::set_up() {
+bool Printer::set_up(Menus menus) {
     QPrintDialog dialog(&device_, window_);
     dialog.setOptions(QPrintDialog::PrintToFile | QPrintDialog::PrintShowPageSize);
-    return run_modal(dialog);
+    return run_dialog(dialog, menus);
 }
 
 void Printer::print(std::span<const Sheet> sheets) {

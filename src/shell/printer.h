@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/desktop.h"
+#include "shell/dialogs.h"
 
 namespace vorlan {
 
@@ -19,19 +20,21 @@ using Sheet = std::vector<Figure>;
 // The visible display boxes, as large as fits within a margin of a tenth of the paper.
 Sheet display_sheet(const Desktop& desktop, Size paper);
 
-// Every document goes through the print dialog, which remembers the user's choices. A failure is a Fault.
+// Remembers what the user last chose in the print dialog. A page too large for the paper is reduced.
+// A failure is a Fault.
 class Printer {
 public:
     explicit Printer(QWidget* window) : window_(window) {}
 
     Size paper_size() const;  // of its printable part
 
-    // Returns false when the user cancels. A page too large for the paper is reduced.
-    bool print_pages(std::span<const Canvas> pages);
-    void print_display(const Desktop& desktop);  // in landscape
+    bool print_listing(std::span<const Canvas> pages);  // false when the user cancels
+    void print_table(std::span<const Canvas> pages);    // for a running list
+    void print_display(const Desktop& desktop);         // in landscape
 
 private:
-    bool set_up();
+    bool set_up(Menus menus = Menus::blocked);
+    void print_pages(std::span<const Canvas> pages);
     void print(std::span<const Sheet> sheets);
 
     QWidget* window_;

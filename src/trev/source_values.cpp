@@ -45,9 +45,7 @@ bool is_digit(char c) {
 }  // namespace
 
 std::string_view content(const SourceLine& line) {
-    std::string_view text = line.text;
-    text = text.substr(0, text.find_last_not_of(" \t") + 1);
-    return text.substr(std::min(text.find_first_not_of(" \t"), text.size()));
+    return trim(line.text);
 }
 
 std::string in_quotes(std::string_view text) {

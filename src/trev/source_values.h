@@ -17,7 +17,7 @@ template <class... Pieces>
     throw SourceError(line.number, concat(what...));
 }
 
-std::string_view content(const SourceLine& line);  // without the blanks and tabs around it
+std::string_view content(const SourceLine& line);  // without the blanks around it
 std::string in_quotes(std::string_view text);      // for a message: shortened, and safe on a terminal
 
 // A letter or "_", then any of those and digits.

@@ -27,7 +27,6 @@ public:
     std::uint64_t size() override { return text_.size(); }
     void write(std::uint64_t, std::span<const std::byte>) override { fault("read only"); }
     void truncate(std::uint64_t) override { fault("read only"); }
-    bool deleted() override { return false; }
     void close() override {}
 
 private:
@@ -39,7 +38,7 @@ class Statement {
 public:
     explicit Statement(SourceCommand block) : source_(std::move(block)) {
         const std::string word = to_lower(source_.mnemonic());
-        command_ = find_command(word.substr(0, word.find_first_of(" \t")));
+        command_ = find_command(word.substr(0, word.find(' ')));
         const bool counted = content(source_.count) == std::to_string(size());
 
         if (!(command_ && counted) && content(source_.title).empty())
@@ -178,9 +177,10 @@ std::vector<TranslatedCommand> Translator::finish() {
 }
 
 void Translator::ordinary(const Statement& statement) {
+    const bool user = statement.mnemonic() == "user";  // its slots are whatever a sub-command makes of them
     const int most = statement.command().parameters;
-    statement.expect(0, most > 0 ? most : parammax);
-    if (statement.mnemonic() != "user") check_variable_slots(statement);  // its slots vary
+    statement.expect(0, most > 0 && !user ? most : parammax);
+    if (!user) check_variable_slots(statement);
     list_.append(statement.mnemonic(), parameters(statement), statement.srcline());
 }
 

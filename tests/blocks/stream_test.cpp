@@ -18,36 +18,17 @@ double cubic(double t) {
 
 TEST(Streams, DoNotDependOnTheBlocksAndNeedAStart) {
     using Args = std::vector<Arg>;
+    // clang-format off
     const std::pair<const char*, Parameters> commands[] = {
-        {"decm",
-         [](Var first) {
-             return Args{spare_variable, 2, 3, first};
-         }},
-        {"chrt",
-         [](Var first) {
-             return Args{0.37, spare_variable, first, 0.2};
-         }},
-        {"chrt",
-         [](Var first) {
-             return Args{2.6, spare_variable, first, 0};
-         }},
-        {"intp",
-         [](Var first) {
-             return Args{0.3, 1, first};
-         }},
-        {"ddet",
-         [](Var first) {
-             return Args{0.25, first};
-         }},
-        {"difd",
-         [](Var first) {
-             return Args{4, first};
-         }},
-        {"dife",
-         [](Var first) {
-             return Args{4, first};
-         }},
+        {"decm", [](Var first) { return Args{spare_variable, 2, 3, first}; }},
+        {"chrt", [](Var first) { return Args{0.37, spare_variable, first, 0.2}; }},
+        {"chrt", [](Var first) { return Args{2.6, spare_variable, first, 0}; }},
+        {"intp", [](Var first) { return Args{0.3, 1, first}; }},
+        {"ddet", [](Var first) { return Args{0.25, first}; }},
+        {"difd", [](Var first) { return Args{4, first}; }},
+        {"dife", [](Var first) { return Args{4, first}; }},
     };
+    // clang-format on
     const Signal x = random_signal(60);
     const Signals blocks = cut(x, {0, 1, 1, 2, 0, 3, 5, 17});
     for (const auto& [mnemonic, parameters] : commands) {

@@ -125,6 +125,7 @@ TEST(Spln, WritesTheNaturalSplineThatNlfnReads) {
 }
 
 TEST(TableBuilders, ReportDataThatTheyCannotUse) {
+    const char* data_file = "file: P           \r";
     const struct {
         const char* mnemonic;
         const char* data;
@@ -132,14 +133,14 @@ TEST(TableBuilders, ReportDataThatTheyCannotUse) {
         const char* logged;
     } cases[] = {
         {"salh", "' only a comment\n", {Error::file_failed, Error::file_failed}, "file: T.PRM"},
-        {"salh", "3\n1 1 1\n2 2 2\n", {Error::file_failed}, "file: P\r"},
-        {"salh", "1e400\n", {Error::file_failed}, "file: P\r"},
+        {"salh", "3\n1 1 1\n2 2 2\n", {Error::file_failed}, data_file},
+        {"salh", "1e10\n", {Error::unexpected}, "salh"},
         {"salh", "0\n", {Error::described}, "amplitude"},
         {"salh", "2\n.3 .7 .1\n.3 .9 .2\n", {Error::described}, "amplitude"},
         {"salh", "2\n1 1 0\n2 1.5 1\n", {Error::described}, "phase"},
-        {"spln", "1\n0 0 0\n1 1 1\n", {Error::file_failed}, "file: P\r"},
-        {"spln", "2000000000\n0 0 0\n1 1 1\n", {Error::file_failed}, "file: P\r"},
-        {"spln", "3\n0 0 0\n2 1 1\n1 2 2\n", {Error::file_failed}, "file: P\r"},
+        {"spln", "1\n0 0 0\n1 1 1\n", {Error::file_failed}, data_file},
+        {"spln", "2000000000\n0 0 0\n1 1 1\n", {Error::file_failed}, data_file},
+        {"spln", "3\n0 0 0\n2 1 1\n1 2 2\n", {Error::file_failed}, data_file},
     };
     for (const auto& c : cases) {
         Simulation sim;

@@ -122,7 +122,7 @@ TEST(DataManager, ReportsAnOutputThatCannotBeKept) {
     section.serial([&] { section.feed("x", {Signal(2048)}); });
     EXPECT_EQ(sim.run(section),
               (Errors{Error::state_rows_exhausted, Error::state_too_small, Error::output_not_stored}));
-    EXPECT_THAT(sim.log(), HasSubstr("Rows missing: 1\r\n"));
+    EXPECT_THAT(sim.log(), HasSubstr("Rows to add: 1\r\n"));
 }
 
 }  // namespace

@@ -1,6 +1,3 @@
-#include <cstdlib>
-
-#include "engine/array_files.h"
 #include "support/simulation.h"
 
 namespace vorlan::test {
@@ -27,7 +24,6 @@ class FailsAtClose : public FileSystem {
         void write(std::uint64_t, std::span<const std::byte>) override {}
         std::uint64_t size() override { return 0; }
         void truncate(std::uint64_t) override {}
-        bool deleted() override { return false; }
         void close() override { throw FileError(std::errc::no_space_on_device); }
     };
 
@@ -51,6 +47,7 @@ TEST(Save, ReportsAFileThatCannotBeOpenedOrClosed) {
     EXPECT_THAT(sim.log(), HasSubstr(": DATA.SAV\r\n"));
     EXPECT_EQ(sim.run(List().add("vsav", {"data"})), Errors{Error::file_failed});
     EXPECT_EQ(Simulation().run(saving("no/folder")), (Errors{Error::cannot_open, Error::file_failed}));
+    EXPECT_EQ(Simulation().run(List().add("vsav", {"no/folder"})), Errors{Error::cannot_open});
 }
 
 TEST(Load, ReadsConsecutiveBlocksUntilTheFileRunsOut) {
@@ -152,25 +149,6 @@ TEST(VariableFiles, ADamagedOneIsReported) {
         sim.folder.write("A.VAR", text);
         EXPECT_EQ(sim.run(list), errors) << text;
     }
-}
-
-TEST(ScratchFile, IsPrivateAndLeavesNothingBehind) {
-    Simulation sim;
-    sim.run(List());
-    const TemporaryFolder temporary;
-    setenv("TMPDIR", temporary.path.c_str(), 1);
-
-    ScratchFile<Sample> one(sim.executor.run), other(sim.executor.run);
-    one.put(2, {1, 2});
-    other.put(2, {3, 4});
-    EXPECT_EQ(one.get(2), (Sample{1, 2}));
-    EXPECT_THAT(temporary.names(), ElementsAre());
-
-    setenv("TMPDIR", (temporary.path / "missing").c_str(), 1);
-    EXPECT_THROW(ScratchFile<Sample>{sim.executor.run}, Failure);
-    unsetenv("TMPDIR");
-    EXPECT_EQ(sim.errors(), Errors{Error::cannot_open});
-    EXPECT_THAT(sim.log(), HasSubstr(": TEMP.BB\r\n"));
 }
 
 }  // namespace

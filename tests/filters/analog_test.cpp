@@ -142,6 +142,18 @@ TEST(Bqfr, ListsTheResponseOfComplexSectionsInTransformOrder) {
     }
 }
 
+TEST(Bqfr, EvaluatesWhatBqcvMakesOfAPolePair) {
+    DesignBench bench;
+    bench.must("bqst", {"lp", "butt", 2, 0, 1});
+    bench.must("bqcv", {"in", "lp", 1, 1});
+
+    // The partial fraction of the upper pole, in units of the cut-off.
+    const Complex pole = std::polar(1.0, 0.75 * pi);
+    const auto h = [&](double x) { return sample(1.0 / (pole - std::conj(pole)) / (j * (1 + x) - pole)); };
+    EXPECT_THAT(bench.points("bqfr", {"in", 3, 3, 1, 1, 0, 0, 1}), near({h(0), h(1), h(-1)}, 1e-6));
+    EXPECT_THAT(bench.points("bqfr", {"in", 3, 3, 1, 1, 0, 1, 1}), near({h(1), h(2), {0, 0}}, 1e-6));
+}
+
 TEST(Bqfr, MapsToABandPassAndTranslates) {
     DesignBench bench;
     bench.must("bqst", {"lp", "butt", 3, 0, 1});

@@ -152,7 +152,6 @@ private:
         void write(std::uint64_t at, std::span<const std::byte> bytes) override { use().write(at, bytes); }
         std::uint64_t size() override { return use().size(); }
         void truncate(std::uint64_t size) override { use().truncate(size); }
-        bool deleted() override { return file->deleted(); }
         void close() override { use().close(); }
 
         FailsOnce& owner;

@@ -12,7 +12,13 @@ public:
     }
 
 protected:
-    static List new_list() { return GetParam() ? List().add("sp") : List(); }
+    static bool serial() { return GetParam(); }
+
+    // A serial section keeps its arrays in the state rows, and gets enough of them for a few full blocks.
+    static List new_list() { return serial() ? List().add("dim", {0, 20000}).add("sp") : List(); }
+
+    // In a serial section the entry exists before the command has stored anything.
+    static Error never_reset() { return serial() ? Error::state_too_small : Error::no_state; }
 
     // The outputs of a command with one input, given one block in each pass. `first` is 1 in the first.
     Signals outputs(const char* mnemonic, std::vector<Arg> parameters, const Signals& blocks,

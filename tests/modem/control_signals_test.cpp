@@ -53,6 +53,18 @@ TEST_P(ControlSignals, AccumulatesGroupsOfSamples) {
     EXPECT_EQ(respond("accm", {0, reset, side.index}, {1, 2, 3}, {1, 1}), (Values{1, 2, 3}));
 }
 
+TEST_P(ControlSignals, AccumulatesInPlaceThroughAReset) {
+    List list = new_list();
+    const Var x = list.var("x"), restart = list.var("restart"), ready = list.var("ready");
+    list.passes(3, [&](Var) {
+        list.feed(restart, {1, 1, 0});
+        list.feed(x, {1, 20, 300});
+        list.add("accm", {x.index, x.index, 2, restart, ready.index}).watch(x);
+    });
+    EXPECT_EQ(sim.run(list), Errors{});
+    EXPECT_EQ(sim.watched, (Values{none, 1, 320}));
+}
+
 TEST_P(ControlSignals, IntegratesAndFiltersInDoublePrecision) {
     EXPECT_EQ(respond("intg", {0.5, reset, 1}, {2, none, 0x1p-40, none, 2}, {1, 0, 0, 1}),
               (Values{2, none, 2 + 0x1p-41, none, 2}));

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "both_modes.h"
 #include "constellations.h"
 
 namespace vorlan::test {
@@ -21,11 +22,11 @@ Signal abscissas(Signal curve) {
     return curve;
 }
 
-class Theory : public ::testing::Test {
+class Theory : public InBothModes {
 protected:
     Errors run(std::string_view mnemonic, std::vector<Arg> parameters) {
         parameters.insert(parameters.begin(), out());
-        List list;
+        List list = new_list();
         list.add(mnemonic, parameters).tap();
         return sim.run(list);
     }
@@ -33,9 +34,8 @@ protected:
         EXPECT_EQ(run(mnemonic, parameters), Errors{});
         return sim.joined_taps();
     }
-
-    Simulation sim;
 };
+RUN_IN_BOTH_MODES(Theory);
 
 // The probability that noise turns a unit vector by more than pi / M: the density of its phase, summed.
 double psk_symbol_errors(int m, double es_n0) {
@@ -61,7 +61,7 @@ double dpsk_symbol_errors(int m, double es_n0) {
     return sum * width / pi;
 }
 
-TEST_F(Theory, CurvesMatchTheirFormulasOnBothAxesForSymbolsAndBits) {
+TEST_P(Theory, CurvesMatchTheirFormulasOnBothAxesForSymbolsAndBits) {
     const auto pam = [](int m, double g) {
         return (2 - 2.0 / m) * gaussian_tail(std::sqrt(6 * g / (m * m - 1)));
     };
@@ -91,7 +91,7 @@ TEST_F(Theory, CurvesMatchTheirFormulasOnBothAxesForSymbolsAndBits) {
 }
 
 // Worked out separately, one rounding step at a time.
-TEST_F(Theory, EveryRoundingStepCounts) {
+TEST_P(Theory, EveryRoundingStepCounts) {
     const auto probability = [&](const char* mnemonic, const char* type) {
         return curve(mnemonic, {type, 24, "b", "b", 13, 13, 1}).at(0).im;
     };
@@ -102,7 +102,7 @@ TEST_F(Theory, EveryRoundingStepCounts) {
     EXPECT_EQ(probability("tder", "diff"), 0.0461342484F);
 }
 
-TEST_F(Theory, FarOutTheIntegralsVanishWithoutAFault) {
+TEST_P(Theory, FarOutTheIntegralsVanishWithoutAFault) {
     for (const char* type : {"coh", "diff"}) {
         for (const int m : {2, 3, 8}) {
             const Signal points = curve("tder", {type, m, "s", "s", 14, 40, 0.25});
@@ -112,9 +112,9 @@ TEST_F(Theory, FarOutTheIntegralsVanishWithoutAFault) {
     }
 }
 
-TEST_F(Theory, TheAbscissaAccumulatesInSinglePrecision) {
-    const auto range = [&](double first, double last, double step) {
-        return abscissas(curve("tber", {"m", 4, "s", "s", first, last, step}));
+TEST_P(Theory, TheAbscissaAccumulatesInSinglePrecision) {
+    const auto range = [&](double from, double to, double step) {
+        return abscissas(curve("tber", {"m", 4, "s", "s", from, to, step}));
     };
     EXPECT_EQ(range(10, 0, -5), real({10, 5, 0}));
     EXPECT_EQ(range(10, 0, 1), Signal{});
@@ -122,7 +122,7 @@ TEST_F(Theory, TheAbscissaAccumulatesInSinglePrecision) {
     EXPECT_EQ(range(0, 4095 / 256.0, 1 / 256.0).size(), 4096);
 }
 
-TEST_F(Theory, RefusesBadRequests) {
+TEST_P(Theory, RefusesBadRequests) {
     EXPECT_EQ(run("tber", {"m", 4, "s", "s", 0, 16, 1 / 256.0}), Errors{Error::output_too_long});
     EXPECT_EQ(run("tder", {"diff", 2, "s", "s", 0, 1, 0}), Errors{Error::output_too_long});
     EXPECT_EQ(run("tber", {"coh", 4, "s", "s", 0, 1, 1}), Errors{Error::unknown_name});
@@ -130,18 +130,18 @@ TEST_F(Theory, RefusesBadRequests) {
     EXPECT_EQ(run("tber", {"q", 1, "s", "s", 0, 1, 1}), Errors{Error::bad_option});
 }
 
-class SemiAnalytic : public ::testing::Test {
+class SemiAnalytic : public InBothModes {
 protected:
     // Runs qa twice, loading and then restoring, and expects the same of both executions.
     Errors run(const char* mode, const Signal& points, const Signal& received, const Signal& sent) {
         sim.folder.write("POINTS.PRM", constellation_file(points));
-        List list;
+        List list = new_list();
         const Var wrong_side = list.empty_var("wrong");
         list.passes(2, [&](Var load) {
             list.feed("received", {received, received});
             list.feed("sent", {sent, sent});
-            list.add("qa", {out(), in("received"), in("sent"), load, "points", energy, 4, 0.25, axis, first,
-                            last, step, unit, mode, bits, wrong_side.index});
+            list.add("qa", {out(), in("received"), in("sent"), load, "points", energy, 4, 0.25, axis,
+                            first_db, last_db, step_db, unit, mode, bits, wrong_side.index});
             list.tap();
             list.watch(wrong_side);
         });
@@ -161,16 +161,16 @@ protected:
             curve, [&](double es_n0) { return exact(std::sqrt(es_n0)); }, tail_accuracy);
     }
 
-    double energy = 2, first = 0, last = 12, step = 6, bits = 0;
+    double energy = 2, first_db = 0, last_db = 12, step_db = 6, bits = 0;
     const char *axis = "s", *unit = "s";
     const Signal grid = {{1, 3}, {-3, -1}, {3, 1}, {-1, 1}};  // I from -3 to 3, Q from -1 to 3
 
-    Simulation sim;
     Signal curve;
     std::optional<double> crossings;
 };
+RUN_IN_BOTH_MODES(SemiAnalytic);
 
-TEST_F(SemiAnalytic, OuterLevelsHaveOneBoundaryAndInnerLevelsTwo) {
+TEST_P(SemiAnalytic, OuterLevelsHaveOneBoundaryAndInnerLevelsTwo) {
     const auto q = gaussian_tail;
     const Signal sent = {{-3, 1}, {-1, -1}, {3, 1}};
     const Signal received = {{-2.5, 1}, {-1.25, -1.5}, {3.5, 1}};
@@ -186,19 +186,19 @@ TEST_F(SemiAnalytic, OuterLevelsHaveOneBoundaryAndInnerLevelsTwo) {
     expect([&](double r) { return 1 - (1 - q(0.5 * r)) * (1 - 2 * q(r)); });
 }
 
-TEST_F(SemiAnalytic, CountsEachCrossedBoundaryOnce) {
+TEST_P(SemiAnalytic, CountsEachCrossedBoundaryOnce) {
     run("p", grid, {{1.5, 0.5}, {2, 0}}, {{3, -1}, {3, -1}});  // beyond both boundaries, and on both
     EXPECT_EQ(crossings, 2);
     expect([](double r) { return (1 - std::pow(gaussian_tail(0.5 * r), 2) + 0.75) / 2; });
 }
 
-TEST_F(SemiAnalytic, SectorsKeepTheirNumberWhenTheExtentIsRestored) {
+TEST_P(SemiAnalytic, SectorsKeepTheirNumberWhenTheExtentIsRestored) {
     EXPECT_EQ(run("m", psk(4), {{-2, 0.5}, {1, -1}}, real({1, 3})), Errors{});
     expect(
         [](double r) { return (gaussian_tail(2 * r) + gaussian_tail(0.5 * r) + 2 * gaussian_tail(r)) / 2; });
 }
 
-TEST_F(SemiAnalytic, TakesAFullBlockOfEightBitSymbols) {
+TEST_P(SemiAnalytic, TakesAFullBlockOfEightBitSymbols) {
     const Signal points = square_qam(16);
     Signal block;
     while (block.size() < 4096) block.insert(block.end(), points.begin(), points.end());
@@ -210,22 +210,22 @@ TEST_F(SemiAnalytic, TakesAFullBlockOfEightBitSymbols) {
         curve, [](double eb_n0) { return qam_symbol_errors(256, 8 * eb_n0) / 8; }, tail_accuracy);
 }
 
-TEST_F(SemiAnalytic, GivesNoPointsOrAsManyAsFit) {
+TEST_P(SemiAnalytic, GivesNoPointsOrAsManyAsFit) {
     EXPECT_EQ(run("unread", {}, {}, real({1})), Errors{});
     EXPECT_EQ(curve, Signal{});
     EXPECT_EQ(crossings, std::nullopt);
 
-    step = 1e-3;
+    step_db = 1e-3;
     EXPECT_EQ(run("i", grid, real({0}), real({3})), Errors{});
     EXPECT_EQ(curve.size(), 4096);
 
-    first = 13;
+    first_db = 13;
     EXPECT_EQ(run("i", grid, real({0}), real({3})), Errors{});
     EXPECT_EQ(curve, Signal{});
     EXPECT_EQ(crossings, 0);
 }
 
-TEST_F(SemiAnalytic, RefusesBadRequests) {
+TEST_P(SemiAnalytic, RefusesBadRequests) {
     const Signal one = real({1});
     EXPECT_EQ(run("i", grid, one, real({1, 1})), Errors{Error::lengths_differ});
     EXPECT_EQ(run("i", {}, one, one), Errors{Error::file_failed});
@@ -236,8 +236,8 @@ TEST_F(SemiAnalytic, RefusesBadRequests) {
         EXPECT_EQ(run("i", grid, one, one), Errors{Error::bad_option}) << value;
         parameter = good;
     };
-    first = 1;
-    for (const double stuck : {0.0, -1.0, 1e-9}) expect_refused(step, stuck);
+    first_db = 1;
+    for (const double stuck : {0.0, -1.0, 1e-9}) expect_refused(step_db, stuck);
     expect_refused(energy, 0);
     expect_refused(axis, "b");  // with 0 bits in a symbol
     expect_refused(unit, "b");

@@ -92,14 +92,12 @@ TEST_P(Shifts, FeedsBackWhatALaterCommandProduces) {
 }
 
 TEST_P(Shifts, RefusesBadLengths) {
-    // In a serial section the entry exists before the command has stored anything.
-    const Error never_reset = GetParam() ? Error::state_too_small : Error::no_state;
     const Signals x = {Signal(1000)};
     outputs("dlyd", {0.5, 1}, x, {Error::value_out_of_range});
     outputs("dlyd", {32767, 1}, x, {Error::state_size});
-    outputs("dlyd", {2, 0}, x, {never_reset});
+    outputs("dlyd", {2, 0}, x, {never_reset()});
     outputs("summ", {0, 0, 1}, x, {Error::bad_window_length});
-    outputs("summ", {0, 2, 0}, x, {never_reset});
+    outputs("summ", {0, 2, 0}, x, {never_reset()});
     outputs("tmbs", {5}, x, {Error::output_too_long});
     outputs("tmbs", {0}, x, {Error::value_out_of_range});
 }

@@ -36,7 +36,7 @@ TEST_P(Streams, EachWalkerKeepsItsOwnBlock) {
     list.add("dim", {0, 4});  // room for two positions and two outputs, but for no block
     list.feed("x", {{{1, -1}, {2, -2}, {3, -3}}});
     list.feed("y", {ramp(4096)});
-    if (GetParam()) list.add("sp");
+    if (serial()) list.add("sp");
     list.passes(4, [&](Var load) {
         list.add("b2sp", {out(), in("x"), load, end.index}).tap();
         list.add("b2sp", {out(), in("y"), load, other_end.index}).tap();
@@ -55,12 +55,12 @@ TEST_P(Streams, WalksTheBlockAsItWasWhenLoaded) {
     list.passes(4, [&](Var) {
         list.feed("x", {real({1, 2}), real({3, 4}), real({5, 6}), real({7, 8})});
         list.feed(load, {1, 0, 1, 0});
-        if (GetParam()) list.add("sp");
+        if (serial()) list.add("sp");
         list.add("b2sp", {out(), in("x"), load, end.index}).tap();
-        if (GetParam()) list.add("spnd");
+        if (serial()) list.add("spnd");
     });
-    EXPECT_EQ(sim.run(list), GetParam() ? Errors{Error::block_not_loaded} : Errors{});
-    EXPECT_EQ(sim.joined_taps(), GetParam() ? real({1}) : real({1, 2, 5, 6}));
+    EXPECT_EQ(sim.run(list), serial() ? Errors{Error::block_not_loaded} : Errors{});
+    EXPECT_EQ(sim.joined_taps(), serial() ? real({1}) : real({1, 2, 5, 6}));
 }
 
 TEST_P(Streams, AWalkerNeedsAFileThatCanBeRead) {
@@ -106,8 +106,8 @@ TEST_P(Streams, CollectsTheSamplesThatAControlSignalHas) {
     });
     list.add("spnd").tap("all");
     EXPECT_EQ(sim.run(list), Errors{});
-    EXPECT_EQ(sim.taps, GetParam() ? (Signals{{}, {}, {}, {}, ramp(3)})
-                                   : (Signals{ramp(1), ramp(1), ramp(2), ramp(3), ramp(3)}));
+    EXPECT_EQ(sim.taps, serial() ? (Signals{{}, {}, {}, {}, ramp(3)})
+                                 : (Signals{ramp(1), ramp(1), ramp(2), ramp(3), ramp(3)}));
 }
 
 TEST(Collectors, NoticeWhatOtherCommandsDoToTheirFile) {
@@ -150,14 +150,14 @@ TEST_P(Streams, ACollectionOutgrowsABlockUpToTheLargestCount) {
             if (std::exchange(sim.desktop.beeps, 0) > 0) file = sim.folder.read("all");
         };
         EXPECT_EQ(sim.run(list), Errors{Error::output_too_long});
-        EXPECT_EQ(sim.taps, Signals{ramp(GetParam() ? 0 : 4096)});
+        EXPECT_EQ(sim.taps, Signals{ramp(serial() ? 0 : 4096)});
         const Signal all = ramp(32767);
         EXPECT_TRUE(file ==
                     std::string_view(reinterpret_cast<const char*>(all.data()), 32767 * sizeof(Sample)));
     }
 }
 
-TEST_P(Streams, CollectorsTouchNoFileBetweenGroups) {
+TEST_P(Streams, CollectorsDoNotOpenOrDeleteAFileInEveryPass) {
     List list = new_list();
     const Var x = list.var("x");
     list.passes(1500, [&](Var first_pass) {
@@ -172,7 +172,7 @@ TEST_P(Streams, CollectorsTouchNoFileBetweenGroups) {
 
 TEST_P(Streams, CollectorsReportWhatTheyCannotDo) {
     outputs("cltd", {-1, 0, 1}, {ramp(1)}, {Error::state_size});
-    outputs("cltd", {1, 0, 0}, {ramp(1)}, {GetParam() ? Error::state_too_small : Error::no_state});
+    outputs("cltd", {1, 0, 0}, {ramp(1)}, {Error::no_state});
     std::filesystem::create_directory(sim.folder.path / "y");
     outputs("cltd", {1, 0, 1}, {ramp(1)}, {Error::cannot_open});
 }
@@ -217,6 +217,7 @@ TEST_P(Reblocking, RefusesWhatItCannotHold) {
     EXPECT_EQ(reblock(2, {real({0}), ramp(5)}), Errors{Error::output_too_long});
 
     for (const int length : {0, 4097}) EXPECT_EQ(reblock(length, {ramp(1)}), Errors{Error::bad_length});
+    EXPECT_EQ(reblock(2, {ramp(1)}, {0}), Errors{Error::no_state});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <random>
 
+#include "both_modes.h"
 #include "constellations.h"
 
 namespace vorlan::test {
@@ -8,34 +9,19 @@ namespace {
 
 const Signal qpsk = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
 
-class Symbols : public ::testing::Test {
+class Symbols : public InBothModes {
 protected:
     Symbols() { sim.folder.write("QPSK.PRM", constellation_file(qpsk)); }
 
-    // Runs one command on one block.
-    Errors apply(std::string_view mnemonic, const Signal& block, std::vector<Arg> parameters) {
-        parameters.insert(parameters.begin(), {out(), in()});
-        List list;
-        list.feed("", {block});
-        list.add(mnemonic, parameters).tap();
-        return sim.run(list);
-    }
-
-    Signal result(std::string_view mnemonic, const Signal& block, const std::vector<Arg>& parameters) {
-        EXPECT_EQ(apply(mnemonic, block, parameters), Errors{});
-        return sim.joined_taps();
-    }
-
-    Signal with_points(std::string_view mnemonic, const Signal& points, const Signal& block) {
+    Signal with_points(const char* mnemonic, const Signal& points, const Signal& block) {
         sim.folder.write("POINTS.PRM", constellation_file(points));
-        return result(mnemonic, block, {1, "points"});
+        return output(mnemonic, {1, "points"}, block);
     }
-
-    Simulation sim;
 };
+RUN_IN_BOTH_MODES(Symbols);
 
-TEST_F(Symbols, GrpCarriesAnIncompleteSymbolOverUntilAReset) {
-    List list;
+TEST_P(Symbols, GrpCarriesAnIncompleteSymbolOverUntilAReset) {
+    List list = new_list();
     const Var reset = list.var("reset");
     list.passes(5, [&](Var) {
         list.feed(reset, {1, 0, 0, 0, 1});
@@ -46,7 +32,7 @@ TEST_F(Symbols, GrpCarriesAnIncompleteSymbolOverUntilAReset) {
     EXPECT_EQ(sim.taps, (Signals{real({2, 3}), {}, real({1}), real({2}), real({1})}));
 }
 
-TEST_F(Symbols, GrpAndDgrpUndoEachOtherAtEveryWidth) {
+TEST_P(Symbols, GrpAndDgrpUndoEachOtherAtEveryWidth) {
     std::mt19937 random(1);
     for (int width = 1; width <= 15; ++width) {
         Signal symbols = real({0, static_cast<float>((1 << width) - 1)}), bits;
@@ -55,22 +41,22 @@ TEST_F(Symbols, GrpAndDgrpUndoEachOtherAtEveryWidth) {
             for (int k = width; k-- > 0;)
                 bits.push_back({to_single(static_cast<int>(symbol.re) >> k & 1), 0});
         }
-        EXPECT_EQ(result("grp", bits, {width, 1}), symbols) << width;
-        EXPECT_EQ(result("dgrp", symbols, {width}), bits) << width;
+        EXPECT_EQ(output("grp", {width, 1}, bits), symbols) << width;
+        EXPECT_EQ(output("dgrp", {width}, symbols), bits) << width;
     }
 }
 
-TEST_F(Symbols, ValuesThatAreNotBitsOrSymbolsAreRoundedToEven) {
+TEST_P(Symbols, ValuesThatAreNotBitsOrSymbolsAreRoundedToEven) {
     // After every sample: 0.5 gives 0, and 0 + 1.5 gives 2; then 1, and 2 + 0.5 gives 2; then 3, and 6 - 7.
-    EXPECT_EQ(result("grp", {{0.5, 9}, {1.5, 9}, {1, 0}, {0.5, 0}, {3, 0}, {-7, 0}}, {2, 1}),
+    EXPECT_EQ(output("grp", {2, 1}, {{0.5, 9}, {1.5, 9}, {1, 0}, {0.5, 0}, {3, 0}, {-7, 0}}),
               real({2, 2, -1}));
-    EXPECT_EQ(result("dgrp", {{2.5, 9}, {3.5, 0}, {13, 0}, {-6, 0}}, {3}),
+    EXPECT_EQ(output("dgrp", {3}, {{2.5, 9}, {3.5, 0}, {13, 0}, {-6, 0}}),
               real({0, 1, 0, 1, 0, 0, 1, 0, 1, -1, -1, 0}));
-    EXPECT_EQ(result("map", {{-0.5, 9}, {1.5, 0}, {2.5, 0}, {3.49F, 0}}, {1, "qpsk"}),
+    EXPECT_EQ(output("map", {1, "qpsk"}, {{-0.5, 9}, {1.5, 0}, {2.5, 0}, {3.49F, 0}}),
               (Signal{qpsk[0], qpsk[2], qpsk[2], qpsk[3]}));
 }
 
-TEST_F(Symbols, RefusesWhatItCannotConvert) {
+TEST_P(Symbols, RefusesWhatItCannotConvert) {
     const struct {
         const char* mnemonic;
         Signal block;
@@ -79,7 +65,7 @@ TEST_F(Symbols, RefusesWhatItCannotConvert) {
     } cases[] = {
         {"grp", real({1}), {0, 1}, Error::bad_option},
         {"grp", real({1}), {16, 1}, Error::bad_option},
-        {"grp", real({1}), {2, 0}, Error::no_state},
+        {"grp", real({1}), {2, 0}, never_reset()},
         {"grp", real({20000, -30000}), {2, 1}, Error::value_out_of_range},
         {"dgrp", real({1}), {0}, Error::bad_option},
         {"dgrp", Signal(241), {17}, Error::output_too_long},
@@ -93,45 +79,47 @@ TEST_F(Symbols, RefusesWhatItCannotConvert) {
         {"mdet", real({1e20F}), {1, "qpsk"}, Error::unexpected},  // the distance overflows
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(apply(c.mnemonic, c.block, c.parameters), Errors{c.error}) << "case " << &c - cases;
+        SCOPED_TRACE(&c - cases);
+        outputs(c.mnemonic, c.parameters, {c.block}, {c.error});
     }
 }
 
-TEST_F(Symbols, GrpRefusesAWidthThatItsIncompleteSymbolHasPassed) {
-    List list;
+TEST_P(Symbols, GrpRefusesAWidthThatItsIncompleteSymbolHasPassed) {
+    List list = new_list();
     const Var width = list.var("width");
-    list.passes(2, [&](Var first) {
+    list.passes(2, [&](Var first_pass) {
         list.feed(width, {4, 2});
         list.feed("", {Signal(3), Signal(8)});
-        list.add("grp", {out(), in(), width, first});
+        list.add("grp", {out(), in(), width, first_pass});
     });
     EXPECT_EQ(sim.run(list), Errors{Error::state_too_small});
 }
 
-TEST_F(Symbols, AConstellationCountsByTheOrderOfItsLines) {
+TEST_P(Symbols, AConstellationCountsByTheOrderOfItsLines) {
     sim.folder.write("ODD.PRM",
                      "' two points\r\n 2\r\n7\t.5 -1E1\r\n  ' the other\r\n0 3 4 unread\r\nunread");
-    EXPECT_EQ(result("map", real({1, 0}), {1, "odd"}), (Signal{{3, 4}, {0.5, -10}}));
+    EXPECT_EQ(output("map", {1, "odd"}, real({1, 0})), (Signal{{3, 4}, {0.5, -10}}));
 }
 
-TEST_F(Symbols, ReportsABadConstellationFile) {
-    EXPECT_EQ(apply("map", {}, {1, "bad"}), (Errors{Error::cannot_open, Error::file_failed}));
+TEST_P(Symbols, ReportsABadConstellationFile) {
+    outputs("map", {1, "bad"}, Signals(1), {Error::cannot_open, Error::file_failed});
     for (const char* text : {"", "2\r\n", "2\r\n0 1 1\r\n", "1\r\n\r\n0 1 1\r\n", "1\r\n0 1\r\n",
                              "1\r\n0 1E99 1\r\n", "99999\r\n0 1 1\r\n"}) {
         sim.folder.write("BAD.PRM", text);
-        EXPECT_EQ(apply("mdet", {}, {1, "bad"}), Errors{Error::file_failed}) << text;
+        SCOPED_TRACE(text);
+        outputs("mdet", {1, "bad"}, Signals(1), {Error::file_failed});
         EXPECT_THAT(sim.log(), ::testing::HasSubstr("BAD.PRM"));
     }
     sim.folder.write("BAD.PRM", "0\r\n0 1 1\r\n");
-    EXPECT_EQ(apply("dmap", {}, {1, "bad"}), Errors{Error::state_size});
+    outputs("dmap", {1, "bad"}, Signals(1), {Error::state_size});
 }
 
-TEST_F(Symbols, DmapTakesTheFirstEqualPointWhateverTheSignOfZero) {
+TEST_P(Symbols, DmapTakesTheFirstEqualPointWhateverTheSignOfZero) {
     EXPECT_EQ(with_points("dmap", {{1, 2}, {1, 0}, {2, 1}, {1, 0}}, {{2, 1}, {1, -0.0F}, {1, 2}}),
               real({2, 1, 0}));
 }
 
-TEST_F(Symbols, MdetGivesATieToTheEarlierPoint) {
+TEST_P(Symbols, MdetGivesATieToTheEarlierPoint) {
     EXPECT_EQ(with_points("mdet", qpsk, {{-1, 0}, {0, -3}, {2, 0}, {0, 0}}),
               (Signal{qpsk[1], qpsk[2], qpsk[0], qpsk[0]}));
 
@@ -153,7 +141,7 @@ Sample nearest(const Signal& points, Sample x) {
     });
 }
 
-TEST_F(Symbols, DetectionFollowsTheDefinitionOnAndBesideEveryBoundary) {
+TEST_P(Symbols, DetectionFollowsTheDefinitionOnAndBesideEveryBoundary) {
     std::mt19937 random(2);
     const auto coordinate = [&] {
         const float whole = static_cast<float>(random() % 19) - 9;
@@ -176,46 +164,45 @@ TEST_F(Symbols, DetectionFollowsTheDefinitionOnAndBesideEveryBoundary) {
     }
 }
 
-TEST_F(Symbols, ASmallerConstellationReplacesALargerOneAltogether) {
+TEST_P(Symbols, ASmallerConstellationReplacesALargerOneAltogether) {
     sim.folder.write("QAM.PRM", constellation_file(square_qam(4)));
-    List list;
+    List list = new_list();
     const Var file = list.text_var("file", "qam");
     const Var load = list.var("load");
-    list.serial([&] {
-        list.passes(4, [&](Var first) {
-            list.feed(load, {1, 0, 1, 0});
-            list.feed("x", Signals(4, {{3, -3}}));
-            list.add("mdet", {out("y"), in("x"), load, file}).tap();
-            list.feed("one", Signals(4, real({1})));
-            list.add("grp", {out("z"), in("one"), 4, first}).tap();  // its state lies above the table
-            list.let(file, "qpsk");
-        });
+    list.passes(4, [&](Var first_pass) {
+        list.feed(load, {1, 0, 1, 0});
+        list.feed("x", Signals(4, {{3, -3}}));
+        list.add("mdet", {out("y"), in("x"), load, file}).tap();
+        list.feed("one", Signals(4, real({1})));
+        list.add("grp", {out("z"), in("one"), 4, first_pass}).tap();  // its state lies above the table
+        list.let(file, "qpsk");
     });
     EXPECT_EQ(sim.run(list), Errors{});
     EXPECT_EQ(sim.joined_taps(), (Signal{{3, -3}, {3, -3}, {1, -1}, {1, -1}, {15, 0}}));
 }
 
-TEST_F(Symbols, AChainRunsBitByBitInASerialSection) {
+TEST_P(Symbols, AChainRunsBitByBit) {
     const Signal bits = real({1, 0, 0, 1, 1, 1});
     Signals blocks;
     for (const Sample& bit : bits) blocks.push_back({bit});
 
-    List list;
-    list.serial([&] {
-        list.passes(6, [&](Var first) {
-            list.feed("bits", blocks);
-            list.add("grp", {out("symbols"), in("bits"), 2, first});
-            list.add("map", {out("points"), in("symbols"), first, "qpsk"});
-            list.add("mdet", {out(), in("points"), first, "qpsk"});
-            list.add("dmap", {out(), in(), first, "qpsk"});
-            list.add("dgrp", {out(), in(), 2}).tap();
-        });
+    List list = new_list();
+    list.passes(6, [&](Var start) {
+        list.feed("bits", blocks);
+        list.add("grp", {out("symbols"), in("bits"), 2, start});
+        list.add("map", {out("points"), in("symbols"), start, "qpsk"});
+        list.add("mdet", {out(), in("points"), start, "qpsk"});
+        list.add("dmap", {out(), in(), start, "qpsk"});
+        list.add("dgrp", {out(), in(), 2}).tap();
     });
     EXPECT_EQ(sim.run(list), Errors{});
     EXPECT_EQ(sim.joined_taps(), bits);
 }
 
-TEST(IntegrateAndDump, DumpsByPeriodOrOnCommand) {
+using IntegrateAndDump = InBothModes;
+RUN_IN_BOTH_MODES(IntegrateAndDump);
+
+TEST_P(IntegrateAndDump, DumpsByPeriodOrOnCommand) {
     struct Execution {
         double period, reset, offset;
         Signal in, out;
@@ -234,17 +221,17 @@ TEST(IntegrateAndDump, DumpsByPeriodOrOnCommand) {
         {-1, 0, 0, {{1, 1}, {2, 2}}, {{4, 1}, {2, 2}}},
     };
     Values periods, resets, offsets, flags;
-    Signals inputs, outputs;
+    Signals inputs, dumps;
     for (const Execution& e : executions) {
         periods.push_back(e.period);
         resets.push_back(e.reset);
         offsets.push_back(e.offset);
         inputs.push_back(e.in);
-        outputs.push_back(e.out);
+        dumps.push_back(e.out);
         flags.push_back(e.out.empty() ? 0 : 1);
     }
 
-    List list;
+    List list = new_list();
     const Var period = list.var("period"), reset = list.var("reset"), offset = list.var("offset");
     const Var dumped = list.empty_var("dumped");
     list.passes(std::size(executions), [&](Var) {
@@ -255,16 +242,22 @@ TEST(IntegrateAndDump, DumpsByPeriodOrOnCommand) {
         list.add("i&d", {out(), in(), period, reset, dumped.index, offset}).tap();
         list.watch(dumped);
     });
-    Simulation sim;
     EXPECT_EQ(sim.run(list), Errors{});
-    EXPECT_EQ(sim.taps, outputs);
+    EXPECT_EQ(sim.taps, dumps);
     EXPECT_EQ(sim.watched, flags);
 }
 
-TEST_F(Symbols, IntegrateAndDumpNeedsASumToDumpAndAPhaseThatFits) {
-    EXPECT_EQ(apply("i&d", real({1}), {-1, 1}), Errors{Error::no_state});
-    EXPECT_EQ(apply("i&d", real({1}), {4, 0}), Errors{Error::no_state});
-    EXPECT_EQ(apply("i&d", real({1}), {4, 1, 0, -32763}), Errors{Error::unexpected});
+TEST_P(IntegrateAndDump, NeedsASumToDumpAndAPhaseThatFits) {
+    outputs("i&d", {-1, 1}, {real({1})}, {never_reset()});
+    outputs("i&d", {4, 0}, {real({1})}, {never_reset()});
+    outputs("i&d", {4, 1, 0, -32763}, {real({1})}, {Error::unexpected});
+}
+
+TEST(ShrunkenWorkArea, TakesNoMoreDumpsThanFitABlock) {
+    List list;
+    list.feed("", {Signal(4096)});
+    list.add("dim", {5000}).add("i&d", {out(), in(), 1, 1});
+    EXPECT_EQ(Simulation().run(list), Errors{Error::output_too_long});
 }
 
 }  // namespace

@@ -72,6 +72,23 @@ TEST(Curves, APrintedValueStandsBesideItsOwnX) {
     EXPECT_EQ(between(10.7, 11.3), (Rows{{10.5, 1}, {11, 2}}));
 }
 
+TEST(Curves, ALimitOnASampleSelectsThatSample) {
+    const struct {
+        double rate, origin, xmin, xmax;
+        int first, last;
+    } cases[] = {{1000, 0, 0.005, 0.01, 5, 10},
+                 {100, 0, 0.53, 0.59, 53, 59},
+                 {10, 10, 10.2, 10.7, 2, 7},
+                 {1000, 0, 0.00499, 0.00999, 4, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xmin);
+        const Rows rows = rows_of(printed(
+            showing(ramp(64), "prtd", {"real", c.rate, c.origin, "fixed", c.xmin, c.xmax, "file", "t"})));
+        EXPECT_EQ(rows.at(0).at(1), c.first);
+        EXPECT_EQ(rows.back().at(1), c.last);
+    }
+}
+
 TEST(CurveChart, FrameLabelsAndGrid) {
     const Signal block = real({-5, 5, 0});
     Plot plot(showing(block, "pltd", {"real", 2, 0, "auto", 0, 0, 0, 0, 0, "Gridlines"}));

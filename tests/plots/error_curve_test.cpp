@@ -32,6 +32,7 @@ TEST(ErrorCurve, LimitsFromTheData) {
     Plot with_zero(fresh({{0, 0.1F}, {1, 0}}));
     EXPECT_EQ(with_zero.y_labels().size(), 999);
     EXPECT_EQ(with_zero.y_labels().front(), " ");
+    EXPECT_LT(with_zero.count(LineStyle::dotted), 50 * 8);  // single precision ends near 1e-45
 }
 
 TEST(ErrorCurve, LaterPassesAddToTheFrameOfTheFirst) {

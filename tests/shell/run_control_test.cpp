@@ -26,6 +26,11 @@ protected:
         });
     }
 
+    void install_trev(std::string_view script) {
+        program.write("trev", concat("#!/bin/sh\n", script, "\n"));
+        std::filesystem::permissions(program.path / "trev", std::filesystem::perms::owner_all);
+    }
+
     bool shows(std::string_view text) {
         return std::ranges::any_of(marks_of<Label>(window.picPlot[0]),
                                    [&](const Label& label) { return contains(label.text, text); });
@@ -145,6 +150,35 @@ TEST_F(RunControl, AsksForAValue) {
     EXPECT_THAT(folder.lines("x.log"), ::testing::Contains("2.5 "));
 }
 
+TEST_F(RunControl, HaltsALoopThatOpensADialogInEveryPass) {
+    List message, question, table = list_of(folder, {printed_table});
+    message.repeat_while(1, "=", 1, [&] { message.add("colr"); });
+    const Var x = question.var("x");
+    question.repeat_while(1, "=", 1, [&] { question.let(x, 0, "?", "x"); });
+    table.add("goto", {1});
+
+    std::vector<Move> moves;
+    for (const List* list : {&message, &question, &table}) {
+        const std::string name = std::to_string(moves.size()) + ".RUN";
+        folder.write(name, list->bytes());
+        moves.push_back(at(moves.empty() ? idle : halted, "Open"));
+        moves.push_back(pick_file(folder.path / name));
+        moves.push_back(in_dialog<QDialog>(&QDialog::reject));
+        moves.push_back(in_dialog<QDialog>([](QDialog&) {}));  // that of the next pass stays open
+        moves.push_back(in_state(running, "PH", "Halt"));
+        moves.push_back(at(halted, [&] { expect_clean_end(folder); }));
+    }
+    moves.push_back(at(halted, "Exit"));
+    window.start_up("");
+    play(moves);
+}
+
+TEST_F(RunControl, ClosingUnderAFailureMessageStillLogsTheFailure) {
+    window.start_up(write_list(List().add("user")).native());
+    play({in_dialog<QDialog>([&](QDialog&) { window.close(); })});
+    EXPECT_THAT(folder.read(log_name), ::testing::HasSubstr("The run ended with an error"));
+}
+
 TEST_F(RunControl, LeavesTheArithmeticFlagsToTheList) {
     window.start_up("");
     QTimer::singleShot(0, &window, [] { std::feraiseexcept(FE_DIVBYZERO); });
@@ -153,9 +187,16 @@ TEST_F(RunControl, LeavesTheArithmeticFlagsToTheList) {
     EXPECT_NO_THROW(check_arithmetic());
 }
 
+TEST_F(RunControl, RunsTheListThatTheCompanionIsStillTranslating) {
+    const std::string path = write_list({}).native();
+    folder.write("new", list_of(folder, {plot}).bytes());
+    install_trev(concat("sleep 0.2; mv ", (folder.path / "new").native(), " ", path));
+    window.start_up(path);
+    play({at(paused, "Exit")});
+}
+
 TEST_F(RunControl, StartsTheCompanionWhereTheUserPoints) {
-    program.write("trev", concat("#!/bin/sh\npwd -P >> ", (program.path / "starts").native(), "\n"));
-    std::filesystem::permissions(program.path / "trev", std::filesystem::perms::owner_all);
+    install_trev("pwd -P >> " + (program.path / "starts").native());
     folder.write("a.cmp", "");
     const auto started_in = [&](const std::filesystem::path& place) {
         const std::string line = std::filesystem::canonical(place).native() + "\n";

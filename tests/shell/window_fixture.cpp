@@ -20,6 +20,7 @@ char program_name[] = "window_tests";
 
 char** offscreen_arguments() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LPDEST", "no-such-printer");  // or a list's table would go to the developer's default printer
     static char* arguments[] = {program_name, nullptr};
     return arguments;
 }

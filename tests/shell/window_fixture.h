@@ -47,7 +47,7 @@ protected:
     // Makes the moves in turn, from inside whatever event loop is running, and ends with the program.
     void play(std::vector<Move> moves);
 
-    // A move for when the status bar shows this text and no dialog is open.
+    // A move for when the status bar shows this text and no dialog blocks the menus.
     Move at(std::string text, std::function<void()> act);
     Move at(std::string text, const char* caption);  // chooses a menu item
     Move dismiss(std::string message);
@@ -55,8 +55,8 @@ protected:
 
     template <class Dialog>
     static Move in_dialog(std::function<void(Dialog&)> act) {
-        const auto dialog = [] { return qobject_cast<Dialog*>(QApplication::activeModalWidget()); };
-        return {[=] { return dialog() && dialog()->isActiveWindow(); }, [=] { act(*dialog()); }};
+        const auto dialog = [] { return qobject_cast<Dialog*>(QApplication::activeWindow()); };
+        return {[=] { return dialog() && dialog()->isVisible(); }, [=] { act(*dialog()); }};
     }
 
     std::filesystem::path write_list(const List& list);  // as Test.RUN

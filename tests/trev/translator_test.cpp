@@ -176,7 +176,10 @@ TEST(Translator, NamesTheLineOfAMistake) {
         {source({"beep", "frob"}), "5: unknown mnemonic \"frob\""},
         {source({"comp"}), "2: composites"},
         {"\n" + source({"beep"}), "1: an empty line"},
-        {"title\nsave\n2\ndescription\nin\nx\ndescription\n", "7: the file ends inside"},
+        {"title\nsave\n2\ndescription\nin\nx\ndescription\n", "1: the file ends inside"},
+        {"title\nsave\n0\nlength\nnum\n64\n" + source({"beep"}),
+         "4: the file ends inside"},  // a count too low
+        {source({"beep"}) + "\n", "4: the file ends inside"},
         {"title\nbeep\nnone\n", "3: \"none\" is not a number"},
         {"title\nbeep\n-1\n", "3: \"-1\" is not a number of parameters"},
         {source({"vsav; str a; num; num; num"}), "3: vsav takes at most 3"},
@@ -209,6 +212,15 @@ TEST(Translator, NamesTheLineOfAMistake) {
         {source({"labl; str a", "labl; str A"}), "12: there is already a label"},
     };
     for (const auto& [text, mistake] : cases) EXPECT_THAT(mistake_in(text), StartsWith(mistake)) << text;
+}
+
+TEST(Translator, TakesTabsForBlanksAndAnySlotsOfUser) {
+    std::string user = "user";
+    for (int slot = 0; slot < parammax; ++slot) user += "; num";
+    EXPECT_EQ(mistake_in(source({user})), "none");
+    EXPECT_EQ(
+        mistake_in("\t' note\ntitle\n\tif\tx\n\t3\n\n\tnum\n\t1\n\nstr\n=\n\nnum\n\n" + source({"eif"})),
+        "none");
 }
 
 TEST_F(Translated, TheLongestListRuns) {

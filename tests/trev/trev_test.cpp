@@ -119,7 +119,7 @@ TEST_F(Trev, TheProgramIsSilentUnlessItFails) {
 
     work.write("cut.cmd", "title\nbeep\n");
     EXPECT_FALSE(succeeds());
-    EXPECT_EQ(work.read("output"), "cut.cmd:2: the file ends inside a command\n");
+    EXPECT_EQ(work.read("output"), "cut.cmd:1: the file ends inside the command that begins here\n");
 
     fs::remove(program.path / "TREV.DAT");
     EXPECT_FALSE(succeeds());

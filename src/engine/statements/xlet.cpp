@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/array_files.h"
 #include "engine/math.h"
 #include "engine/statements/statements.h"
 #include "platform/number_text.h"
@@ -50,6 +51,7 @@ constexpr Keyword<double (*)(double, double)> operators[] = {
 
 // The user's answer; empty when the present value is to stay.
 std::string ask(const Step& step, std::string_view present) {
+    close_array_files(step.run);
     return step.run.desktop.input_box(
         "LET ?", concat("VARIABLE NAME: ", step.text(right).stored(), line_end, present, line_end, line_end,
                         "Choose <CANCEL> to keep current value"));

@@ -24,23 +24,24 @@ constexpr Keyword<double (*)(double, double)> combinations[] = {
 };
 
 // Operations on one part, with that part's constant.
-constexpr Keyword<double (*)(double, double)> functions[] = {
-    {"+", [](double x, double c) { return x + c; }},
-    {"-", [](double x, double c) { return x - c; }},
-    {"*", [](double x, double c) { return x * c; }},
-    {"/", [](double x, double c) { return x / c; }},
-    {"=", [](double, double c) { return c; }},
-    {"^", [](double x, double c) { return std::pow(x, c); }},
-    {"sgn", [](double x, double) { return sign(x); }},
-    {"sin", [](double x, double) { return std::sin(x); }},
-    {"cos", [](double x, double) { return std::cos(x); }},
-    {"tan", [](double x, double) { return std::tan(x); }},
-    {"sqrt", [](double x, double) { return std::sqrt(x); }},
-    {"pwr10", [](double x, double) { return std::pow(10.0, x); }},
-    {"ln", [](double x, double) { return x > 0 ? std::log(x) : -1000; }},
-    {"log", [](double x, double) -> double { return zlog10(to_single(x)); }},
-    {"exp", [](double x, double) { return std::exp(x); }},
-    {"abs", [](double x, double) { return std::abs(x); }},
+constexpr Keyword<double (*)(double, double)> operators[] = {
+    {"+", [](double x, double c) { return x + c; }}, {"-", [](double x, double c) { return x - c; }},
+    {"*", [](double x, double c) { return x * c; }}, {"/", [](double x, double c) { return x / c; }},
+    {"=", [](double, double c) { return c; }},       {"^", [](double x, double c) { return std::pow(x, c); }},
+};
+
+// Operations on one part alone.
+constexpr Keyword<double (*)(double)> functions[] = {
+    {"sgn", [](double x) { return sign(x); }},
+    {"sin", [](double x) { return std::sin(x); }},
+    {"cos", [](double x) { return std::cos(x); }},
+    {"tan", [](double x) { return std::tan(x); }},
+    {"sqrt", [](double x) { return std::sqrt(x); }},
+    {"pwr10", [](double x) { return std::pow(10.0, x); }},
+    {"ln", [](double x) { return x > 0 ? std::log(x) : -1000; }},
+    {"log", [](double x) -> double { return zlog10(to_single(x)); }},
+    {"exp", [](double x) { return std::exp(x); }},
+    {"abs", [](double x) { return std::abs(x); }},
 };
 
 // A number of samples at one end of an array. More than any array holds is as good as any larger number.
@@ -81,13 +82,19 @@ void zlets(Step& step) {
         return each_sample([&](Sample x) { return Sample{to_single((*combine)(x.re, x.im)), 0}; });
     }
 
-    const auto function = step.choice(operation, functions, Error::bad_option);
+    const auto each_part = [&](auto of_i, auto of_q) {
+        each_sample([&](Sample x) {
+            if (mode != q_only) x.re = to_single(of_i(x.re));
+            if (mode != i_only) x.im = to_single(of_q(x.im));
+            return x;
+        });
+    };
+    if (const auto function = step.find_keyword(operation, functions)) return each_part(*function, *function);
+
+    const auto apply = step.choice(operation, operators, Error::bad_option);
     const Sample constant{step.single(for_i), step.single(for_q)};
-    each_sample([&](Sample x) {
-        if (mode != q_only) x.re = to_single(function(x.re, constant.re));
-        if (mode != i_only) x.im = to_single(function(x.im, constant.im));
-        return x;
-    });
+    each_part([&](double i) { return apply(i, constant.re); },
+              [&](double q) { return apply(q, constant.im); });
 }
 
 }  // namespace vorlan

@@ -159,7 +159,7 @@ private:
 
 void zsrch(Step& step) {
     const float y = step.single(function_value);
-    const State state = step.flag(restart) ? step.new_state(Search::rows) : step.restore_state(Search::rows);
+    const State state = step.state(Search::rows, step.flag(restart));
     Search search(step, state);
     search.advance(y);
     search.store(state);

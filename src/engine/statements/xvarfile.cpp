@@ -152,10 +152,9 @@ void zvsav(Step& step) {
     const OpenMode mode = step.int16(append) == 1 ? OpenMode::extend : OpenMode::replace;
     const std::vector<std::string> lines = zwrtvar(step.run, name);
 
-    std::unique_ptr<File> opened = zfopen(step.run, name, mode);
-    if (!opened) throw Failure();
+    // Not an OutputFile, which would log a failed open twice.
     try {
-        TextWriter writer(std::move(opened));
+        TextWriter writer(zfopen(step.run, name, mode));
         for (const std::string& line : lines) writer.write_line(line);
         writer.close();
     } catch (const FileError&) {
@@ -169,9 +168,7 @@ void zvrtv(Step& step) {
     const std::string name = step.file_name(file, extension);
     ControlSig& variable = step.variable(target);
 
-    std::unique_ptr<File> opened = zfopen(step.run, name, OpenMode::read);
-    if (!opened) throw Failure();
-    TextReader reader(std::move(opened));
+    TextReader reader(zfopen(step.run, name, OpenMode::read));
     VariableSearch(step.run, name, reader).zfreadvar(to_upper(trim(step.text(wanted).stored())), variable);
 }
 
