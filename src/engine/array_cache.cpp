@@ -44,11 +44,9 @@ std::unique_ptr<File> ArrayCache::open(const std::filesystem::path& path, OpenMo
     return files_.open(path, mode);
 }
 
-// A file that cannot be deleted keeps its array.
 void ArrayCache::remove(const std::filesystem::path& path) {
-    const auto found = stored_at(path);
+    if (const auto found = stored_at(path); found != arrays_.end()) arrays_.erase(found);
     files_.remove(path);
-    if (found != arrays_.end()) arrays_.erase(found);
 }
 
 std::vector<CachedArray>::iterator ArrayCache::stored_at(const std::filesystem::path& path) {

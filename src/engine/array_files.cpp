@@ -77,7 +77,6 @@ int load_array(Run& run, const Name& name, std::span<Sample> room) {
 
 void zfwrtary(Run& run, const Name& name, std::span<const Sample> samples) {
     if (samples.empty()) return;
-    run.errortrapped = false;  // still set only if the input that failed to load was a bypassed command's
     write_array(run, name, 0, samples, [&] {
         run.folder.remove(name.stored());
         return run.folder.open(name.stored(), OpenMode::update);

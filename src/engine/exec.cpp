@@ -100,7 +100,8 @@ void report_missing_input(Run& run) {
 }
 
 void keep_output(Run& run) {
-    if (run.noinput && !run.bypass) run.fail(Error::input_missing);
+    // A bypassed command may lack its input, but a file that cannot be read ends the run all the same.
+    if (run.noinput && (!run.bypass || run.errortrapped)) run.fail(Error::input_missing);
     if (run.bound.out == Binding::none) return;
     if (run.bypass && !run.noinput) {
         run.bound.out = run.bound.outslot = Binding::none;

@@ -27,13 +27,10 @@ int find_by_name(const StateTable& table, const Name& name) {
 }
 
 void load_from_file(Run& run, ArraySpec& array, const Name& name, int first) {
-    array.cname = name;
-    array.first = first;
-    if (const std::optional<int> length = zfreadary(run, name, run.a.rows(first, run.a.half()))) {
-        array.elements = *length;
-    } else {
-        run.noinput = true;
-    }
+    // The command runs even if this fails, and must not take the samples of another array for these.
+    const std::optional<int> length = zfreadary(run, name, run.a.rows(first, run.a.half()));
+    array = {length.value_or(0), first, name};
+    if (!length) run.noinput = true;
 }
 
 void look_up_in_section(Run& run, ArraySpec& array, const Name& name) {

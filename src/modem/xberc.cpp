@@ -12,7 +12,7 @@ namespace {
 void flag_differences(std::span<const Sample> x, std::span<const Sample> y, std::span<Sample> flags) {
     on_widest_vectors([=](auto) {
         for (std::size_t k = 0; k < x.size(); ++k) {
-            const int differs = (x[k].re != y[k].re) | (x[k].im != y[k].im);
+            const int differs = int{x[k].re != y[k].re} | int{x[k].im != y[k].im};
             flags[k].re = static_cast<float>(differs);
             flags[k].im = 0;
         }

@@ -46,7 +46,7 @@ bool demap_points(std::span<const Sample> points, std::span<const Sample> in, st
             for (int k = static_cast<int>(points.size()) - 1; k >= 0; --k) {
                 const Sample point = points[k];
                 for (std::size_t i = 0; i < batch.size; ++i) {
-                    symbol[i] = (batch.re[i] == point.re) & (batch.im[i] == point.im) ? k : symbol[i];
+                    symbol[i] = ((batch.re[i] == point.re) & (batch.im[i] == point.im)) ? k : symbol[i];
                 }
             }
             for (std::size_t i = 0; i < batch.size; ++i) {

@@ -45,7 +45,13 @@ fs::path Folder::locate(std::string_view name) const {
 
 std::unique_ptr<File> Folder::open(std::string_view name, OpenMode mode) const {
     if (mode != OpenMode::read) ++revision_;
-    return files_->open(locate(name), mode);
+    const fs::path path = locate(name);
+    if (const auto stale = left_behind_.find(path.lexically_normal()); stale != left_behind_.end()) {
+        if (mode == OpenMode::read) throw FileError(std::errc::no_such_file_or_directory);
+        files_->open(path, OpenMode::replace)->close();
+        left_behind_.erase(stale);
+    }
+    return files_->open(path, mode);
 }
 
 std::unique_ptr<File> Folder::open_records(std::string_view name) const {
@@ -58,12 +64,15 @@ std::unique_ptr<File> Folder::open_records(std::string_view name) const {
 }
 
 void Folder::remove(std::string_view name) const {
+    const fs::path path = locate(name);
     try {
-        files_->remove(locate(name));
-        ++revision_;
-    } catch (const FileError&) {
-        // Nothing to delete, or nothing that may be deleted.
+        files_->remove(path);
+    } catch (const FileError& error) {
+        std::error_code ignored;
+        if (error.file_missing() || !fs::is_regular_file(path, ignored)) return;
+        left_behind_.insert(path.lexically_normal());
     }
+    ++revision_;
 }
 
 bool Folder::same_file(std::string_view one, std::string_view other) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -27,7 +28,8 @@ public:
     // Opens a file of binary records for reading. One that does not exist is created empty.
     std::unique_ptr<File> open_records(std::string_view name) const;
 
-    // A file that is missing or cannot be deleted is passed over.
+    // Never fails. A file that cannot be deleted stays behind, but from then on this object takes it for
+    // missing: it will not read it, and empties it before writing to it.
     void remove(std::string_view name) const;
 
     // Whether two names are alike but for their case, or lead to one file by different ways.
@@ -41,6 +43,7 @@ private:
     FileSystem* files_;
     std::filesystem::path path_;
     mutable std::uint64_t revision_ = 0;
+    mutable std::set<std::filesystem::path> left_behind_;
 };
 
 }  // namespace vorlan

@@ -147,9 +147,10 @@ template <class Kernel>
 #endif
 
 // Calls kernel(lanes) with the widest Lanes. Plain loops inside it are vectorised at that width as well.
+// A build that does not inline keeps to the narrowest: the kernel would align its vectors too loosely.
 template <class Kernel>
 auto on_widest_vectors(Kernel kernel) {
-#ifdef __x86_64__
+#if defined(__x86_64__) && !defined(__NO_INLINE__)
     if (vector_width() == 8) return on_avx512(kernel);
     if (vector_width() == 4) return on_avx2(kernel);
 #endif

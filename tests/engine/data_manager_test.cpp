@@ -106,6 +106,15 @@ TEST(DataManager, ReportsAnInputThatCannotBeHad) {
     EXPECT_EQ(sim.desktop.messages.at(0),
               "Unexpected error:  'noinput' in exec for command: lets.  'errortrapped' = -1");
 
+    List saving;
+    saving.feed("", {real({1})});
+    saving.tap("");
+    saving.add("save", {in("x"), "data"});
+    sim.folder.write("x", bytes_of(real({std::numeric_limits<float>::infinity()})));
+    sim.folder.write("DATA.SAV", "earlier results");
+    EXPECT_EQ(sim.run(saving), (Errors{Error::file_failed, Error::input_missing}));
+    EXPECT_EQ(sim.folder.read("DATA.SAV"), "earlier results");
+
     List section;
     section.serial([&] { section.tap("x"); });
     EXPECT_EQ(sim.run(section), Errors{Error::input_missing});

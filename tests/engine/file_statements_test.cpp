@@ -1,3 +1,4 @@
+#include "support/failing_disk.h"
 #include "support/simulation.h"
 
 namespace vorlan::test {
@@ -17,31 +18,15 @@ TEST(Save, WritesNumberLinesInPrintZones) {
     EXPECT_THAT(sim.folder.lines("DATA.SAV"), ElementsAre(" 1.5          -2.25 ", "-1.234567E-02  .5 "));
 }
 
-// Files whose names end in .SAV or .VAR take every write and fail when they are closed.
-class FailsAtClose : public FileSystem {
-    struct LateFailure : File {
-        std::size_t read(std::uint64_t, std::span<std::byte>) override { return 0; }
-        void write(std::uint64_t, std::span<const std::byte>) override {}
-        std::uint64_t size() override { return 0; }
-        void truncate(std::uint64_t) override {}
-        void close() override { throw FileError(std::errc::no_space_on_device); }
-    };
-
-    std::unique_ptr<File> open(const std::filesystem::path& path, OpenMode mode) override {
-        if (path.extension() == ".SAV" || path.extension() == ".VAR") return std::make_unique<LateFailure>();
-        return host_file_system().open(path, mode);
-    }
-    std::unique_ptr<File> open_scratch() override { return host_file_system().open_scratch(); }
-    void remove(const std::filesystem::path& path) override { host_file_system().remove(path); }
-};
-
 TEST(Save, ReportsAFileThatCannotBeOpenedOrClosed) {
     const auto saving = [](const char* name) {
         List list;
         list.feed("", {real({1})});
         return list.add("save", {in(), name});
     };
-    FailsAtClose files;
+    FailingDisk files([](const FileOperation& operation) {
+        return operation.kind == FileOperation::close && operation.path.filename() != log_name;
+    });
     Simulation sim(files);
     EXPECT_EQ(sim.run(saving("data")), Errors{Error::file_failed});
     EXPECT_THAT(sim.log(), HasSubstr(": DATA.SAV\r\n"));

@@ -175,5 +175,45 @@ TEST_F(Example, TheInstalledProgramRunsTheInstalledExamples) {
     EXPECT_TRUE(run("amp", "usr/bin")) << printed;
 }
 
+// Each pass goes through design files, array files and a state file, whose names all such lists share.
+List list_with_poles(int poles) {
+    List list;
+    list.add("bqst", {"analog", "butt", poles, 1, 1});
+    list.passes(40, [&](Var first) {
+        list.add("bqfr", {"response", "analog", 2048, 8, 1, 1, 0, 0, 1});
+        list.add("load", {out("bins"), "response.prm", 0, 1});
+        list.add("user", {"dlydd", out("late"), in(), "", first, "line.sta", 0, 0, 0, 0, 3});
+        list.add("add", {out(), in("bins"), in("late")});
+        list.add("save", {in(), "sums", 1});
+    });
+    return list;
+}
+
+TEST_F(Example, TwoCopiesRunAtOnceFromOneReadOnlyFolder) {
+    for (const int poles : {3, 4}) {
+        fs::create_directory(folder.path / std::to_string(poles));
+        folder.write(std::to_string(poles) + "/Test.RUN", list_with_poles(poles).bytes());
+    }
+
+    ASSERT_TRUE(shell("cp -r '" VORLAN_PROGRAM_FOLDER "' program && chmod -R a-w program && "
+                      "touch -d 2000-01-01 program program/*"));
+
+    // Permissions bind root only when it gives up the right to override them.
+    const std::string unprivileged = "setpriv --bounding-set=-dac_override ";
+    const bool root = shell("test -w program && " + unprivileged + "true");
+    EXPECT_TRUE(shell(concat("seq 3 4 | xargs -P2 -I% ", root ? unprivileged : "",
+                             "'" VORLAN_SOURCE_FOLDER
+                             "/scripts/run_unattended.sh' program/vorlan %/Test.RUN %/plots")))
+        << printed;
+    EXPECT_TRUE(shell("find program -type f -newermt 2000-01-02 && chmod -R u+w program"));
+    EXPECT_EQ(printed, "");
+
+    for (const int poles : {3, 4}) {
+        Simulation alone;
+        ASSERT_EQ(alone.run(list_with_poles(poles)), Errors{});
+        EXPECT_TRUE(folder.read(std::to_string(poles) + "/SUMS.SAV") == alone.folder.read("SUMS.SAV"));
+    }
+}
+
 }  // namespace
 }  // namespace vorlan::test

@@ -210,21 +210,6 @@ TEST(User, RowsThatADimTookAwayAreOutOfRange) {
     expect_failure(sim, add(list, dlydd(1, 1)));
 }
 
-TEST(User, WritesItsFilesThroughTheRunsFileSystem) {
-    struct FullDisk : FileSystem {
-        std::unique_ptr<File> open(const std::filesystem::path& path, OpenMode mode) override {
-            return host_file_system().open(path.extension() == ".sta" ? "/dev/full" : path, mode);
-        }
-        std::unique_ptr<File> open_scratch() override { return host_file_system().open_scratch(); }
-        void remove(const std::filesystem::path& path) override { host_file_system().remove(path); }
-    } files;
-
-    List list;
-    list.var("x");
-    Simulation sim(files);
-    expect_failure(sim, add(list, {.keyword = "intgc", .reset = 1}));
-}
-
 TEST(User, TheRunMayBeHaltedWhileTheLibraryShowsItsMessage) {
     struct ImpatientUser : RecordingDesktop {
         void message_box(std::string_view text) override {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "design_bench.h"
+#include "support/failing_disk.h"
 
 namespace vorlan::test {
 namespace {
@@ -133,57 +134,17 @@ TEST(DesignFiles, NameTheFileThatFailed) {
     }
 }
 
-// Fails one operation on the files of the design commands: the one with the given number.
-class FailsOnce : public FileSystem {
-public:
-    explicit FailsOnce(int operation) : countdown_(operation) {}
-    bool has_failed() const { return countdown_ < 0; }
-
-private:
-    struct Watched : File {
-        Watched(FailsOnce& files, std::unique_ptr<File> opened) : owner(files), file(std::move(opened)) {}
-        File& use() {
-            owner.count();
-            return *file;
-        }
-        std::size_t read(std::uint64_t at, std::span<std::byte> bytes) override {
-            return use().read(at, bytes);
-        }
-        void write(std::uint64_t at, std::span<const std::byte> bytes) override { use().write(at, bytes); }
-        std::uint64_t size() override { return use().size(); }
-        void truncate(std::uint64_t size) override { use().truncate(size); }
-        void close() override { use().close(); }
-
-        FailsOnce& owner;
-        std::unique_ptr<File> file;
-    };
-
-    void count() {
-        if (countdown_-- == 0) throw FileError(std::errc::io_error);
-    }
-    std::unique_ptr<File> open(const std::filesystem::path& path, OpenMode mode) override {
-        if (path.extension() != ".DEV" && path.extension() != ".PRM")
-            return host_file_system().open(path, mode);
-        count();
-        return std::make_unique<Watched>(*this, host_file_system().open(path, mode));
-    }
-    std::unique_ptr<File> open_scratch() override {
-        count();
-        return std::make_unique<Watched>(*this, host_file_system().open_scratch());
-    }
-    void remove(const std::filesystem::path& path) override { host_file_system().remove(path); }
-
-    int countdown_;
-};
-
 TEST(DesignFiles, ReportEveryFailedOperation) {
     for (const Case& c : cases()) {
         for (int operation = 0;; ++operation) {
-            FailsOnce files(operation);
+            FailingDisk files([countdown = operation](const FileOperation& next) mutable {
+                const std::filesystem::path extension = next.path.extension();
+                return (extension == ".DEV" || extension == ".PRM") && countdown-- == 0;
+            });
             DesignBench bench(files);
             bench.folder.write("IN.DEV", c.input);
             const Errors errors = bench.command(c.mnemonic, c.args);
-            if (!files.has_failed()) break;
+            if (files.failures.empty()) break;
             EXPECT_TRUE(bench.failed() && errors.back() == Error::file_failed)
                 << c.mnemonic << operation << bench.log();
         }

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "both_modes.h"
+#include "support/failing_disk.h"
 
 namespace vorlan::test {
 namespace {
@@ -14,21 +15,6 @@ Signal ramp(int length) {
     std::iota(values.begin(), values.end(), 1);
     return real(values);
 }
-
-class CountingFiles : public FileSystem {
-public:
-    std::unique_ptr<File> open(const std::filesystem::path& path, OpenMode mode) override {
-        ++calls;
-        return host_file_system().open(path, mode);
-    }
-    std::unique_ptr<File> open_scratch() override { return host_file_system().open_scratch(); }
-    void remove(const std::filesystem::path& path) override {
-        ++calls;
-        host_file_system().remove(path);
-    }
-
-    int calls = 0;
-};
 
 TEST_P(Streams, EachWalkerKeepsItsOwnBlock) {
     List list;
@@ -164,10 +150,14 @@ TEST_P(Streams, CollectorsDoNotOpenOrDeleteAFileInEveryPass) {
         list.add("cltc", {out("a"), x.index, 500, 0, first_pass});
         list.add("cltc", {out("b"), x.index, 700, 0, first_pass});
     });
-    CountingFiles files;
+    int calls = 0;
+    FailingDisk files([&](const FileOperation& operation) {
+        calls += operation.kind == FileOperation::open || operation.kind == FileOperation::remove;
+        return false;
+    });
     Simulation counted(files);
     EXPECT_EQ(counted.run(list), Errors{});
-    EXPECT_LT(files.calls, 50);
+    EXPECT_LT(calls, 50);
 }
 
 TEST_P(Streams, CollectorsReportWhatTheyCannotDo) {

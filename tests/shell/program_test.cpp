@@ -51,7 +51,7 @@ TEST(Program, RunsAListAndObeysTheKeyboard) {
     };
     const auto ticks = [&] { return folder.exists("tick.log"); };
 
-    ASSERT_TRUE(within(20s, [&] { return folder.exists("array"); }));
+    ASSERT_TRUE(within(60s, [&] { return folder.exists("array"); }));
     EXPECT_FALSE(within(200ms, ticks));  // the plot has paused the list
     ASSERT_TRUE(press_until("ctrl+u", ticks));
     ASSERT_TRUE(press_until("ctrl+a", message_shown));

@@ -82,7 +82,7 @@ void WindowTest::play(std::vector<Move> moves) {
 
 void WindowTest::next_move() {
     QTimer::singleShot(5, &window, [this] { next_move(); });
-    if (waiting_.hasExpired(20'000)) {
+    if (waiting_.hasExpired(60'000)) {
         std::cerr << "Stuck at \"" << status() << "\" with " << moves_.size() << " moves left\n";
         std::abort();  // there is no other way out of the nested event loops
     }

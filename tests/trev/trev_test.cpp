@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <functional>
 
+#include "support/failing_disk.h"
 #include "support/shorthand.h"
 #include "support/simulation.h"
 #include "trev/translator.h"
@@ -16,18 +16,6 @@ using ::testing::ElementsAre;
 using ::testing::StartsWith;
 
 const std::string good = source({"beep"});
-
-// The host's files, with a word in each opening.
-class WatchedFiles : public FileSystem {
-public:
-    std::unique_ptr<File> open(const fs::path& path, OpenMode mode) override {
-        return host_file_system().open(on_open(path, mode), mode);
-    }
-    std::unique_ptr<File> open_scratch() override { return host_file_system().open_scratch(); }
-    void remove(const fs::path& path) override { host_file_system().remove(path); }
-
-    std::function<fs::path(fs::path, OpenMode)> on_open = [](fs::path path, OpenMode) { return path; };
-};
 
 class Trev : public ::testing::Test {
 protected:
@@ -43,16 +31,16 @@ protected:
     }
 
     TemporaryFolder work, program;
-    WatchedFiles files;
+    FailingDisk files;
 };
 
 TEST_F(Trev, TranslatesTheNamedListsWhileItsMarkerExists) {
     fs::create_directory(work.path / "sub");
     work.write("sub/a.cmd", good);
     work.write("sub/a.RUN", translate("", "a", "other"));
-    files.on_open = [&](fs::path path, OpenMode mode) {
-        EXPECT_TRUE(mode != OpenMode::read || program.exists("PROCPARM.BB"));
-        return path;
+    files.fails = [&](const FileOperation& operation) {
+        EXPECT_TRUE(operation.kind != FileOperation::read || program.exists("PROCPARM.BB"));
+        return false;
     };
 
     EXPECT_THAT(run({"sub/a.cmd"}), ElementsAre());
@@ -93,11 +81,7 @@ TEST_F(Trev, AFailureKeepsTheOlderFileAndStopsNoOtherList) {
 TEST_F(Trev, AFullDiskKeepsTheOlderFile) {
     work.write("a.cmd", good);
     work.write("a.RUN", "older");
-    files.on_open = [](fs::path path, OpenMode mode) {
-        if (mode == OpenMode::read) return path;
-        host_file_system().open(path, mode);
-        return fs::path("/dev/full");
-    };
+    files.fails = [](const FileOperation& operation) { return operation.kind == FileOperation::write; };
 
     EXPECT_THAT(run({"a.cmd"}), ElementsAre(StartsWith("a.cmd: its .RUN file cannot be written")));
     EXPECT_EQ(work.read("a.RUN"), "older");
