@@ -9,15 +9,18 @@ namespace fs = std::filesystem;
 class ConfinedFiles::WatchedFile final : public File {
 public:
     WatchedFile(ConfinedFiles& files, const fs::path& path, OpenMode mode)
-        : files_(files), file_(host_file_system().open(path, mode)), mode_(mode) {
+        : files_(files),
+          file_(host_file_system().open(path, mode)),
+          mode_(mode),
+          is_log_(equal_ignoring_case(path.filename().native(), log_name)) {
         ++files_.open_files_;
     }
     ~WatchedFile() override { --files_.open_files_; }
 
     void write(std::uint64_t offset, std::span<const std::byte> bytes) override {
-        if (!is_log && (files_.bytes_free_ -= std::ssize(bytes)) < 0)
+        if (!is_log_ && (files_.bytes_free_ -= std::ssize(bytes)) < 0)
             throw FileError(std::errc::no_space_on_device);
-        if (has_name && files_.on_write)
+        if (files_.on_write)
             files_.on_write(mode_, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
         file_->write(offset, bytes);
     }
@@ -27,15 +30,13 @@ public:
     }
     std::uint64_t size() override { return file_->size(); }
     void truncate(std::uint64_t size) override { file_->truncate(size); }
-    bool deleted() override { return file_->deleted(); }
     void close() override { file_->close(); }
-
-    bool is_log = false, has_name = true;
 
 private:
     ConfinedFiles& files_;
     std::unique_ptr<File> file_;
     OpenMode mode_;
+    bool is_log_;
 };
 
 // A list can make neither folders nor links, so the text of a path tells where it leads.
@@ -46,17 +47,7 @@ fs::path ConfinedFiles::permitted(const fs::path& path, bool reading) const {
 }
 
 std::unique_ptr<File> ConfinedFiles::open(const fs::path& path, OpenMode mode) {
-    auto file = std::make_unique<WatchedFile>(*this, permitted(path, mode == OpenMode::read), mode);
-    file->is_log = equal_ignoring_case(path.filename().native(), log_name);
-    return file;
-}
-
-std::unique_ptr<File> ConfinedFiles::open_scratch() {
-    const fs::path path = scratch_ / "a name longer than any in a list";
-    auto file = std::make_unique<WatchedFile>(*this, path, OpenMode::update);
-    file->has_name = false;
-    remove(path);
-    return file;
+    return std::make_unique<WatchedFile>(*this, permitted(path, mode == OpenMode::read), mode);
 }
 
 void ConfinedFiles::remove(const fs::path& path) {

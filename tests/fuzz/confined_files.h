@@ -17,12 +17,11 @@ public:
     explicit ConfinedFiles(std::filesystem::path scratch) : scratch_(std::move(scratch)) {}
 
     std::unique_ptr<File> open(const std::filesystem::path& path, OpenMode mode) override;
-    std::unique_ptr<File> open_scratch() override;
     void remove(const std::filesystem::path& path) override;
 
     int open_files() const { return open_files_; }
 
-    // Is shown all that is written to a file with a name.
+    // Is shown all that is written.
     std::function<void(OpenMode, std::string_view bytes)> on_write;
 
 private:

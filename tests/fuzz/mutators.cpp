@@ -8,6 +8,7 @@
 
 #include "engine/run_file.h"
 #include "fuzz/seeds.h"
+#include "support/simulation.h"
 #include "trev/assembler.h"
 
 namespace vorlan::fuzz {
@@ -18,9 +19,9 @@ using Lines = std::vector<std::string>;
 
 // The edges of the default sizes and of the number types.
 constexpr const char* edges[] = {
-    "0",     "1",     "2",     "3",     "0.5",   "0.999999999", "1.5",   "16",     "22",     "100",
-    "250",   "1023",  "2047",  "2048",  "4095",  "4096",        "4097",  "8192",   "16383",  "16384",
-    "32766", "32767", "32768", "65536", "1e-7",  "16777216",    "1e-20", "1e-38",  "1e-45",  "1e-300",
+    "0",     "1",     "2",     "3",     "0.5",   "0.999999999", "1.5",   "16",     "22",      "100",
+    "250",   "1023",  "2047",  "2048",  "4095",  "4096",        "4097",  "8192",   "16383",   "16384",
+    "32766", "32767", "32768", "65536", "1e-7",  "16777216",    "1e-20", "1e-38",  "1e-45",   "1e-300",
     "1e10",  "1e19",  "3e38",  "4e38",  "1e154", "2147483647",  "1e308", "5e-324", "32767.4", "2147483648"};
 
 constexpr const char* types[] = {"in",  "out", "vin", "vout", "cin",  "cout", "dnr", "inr", "lnr",
@@ -38,9 +39,9 @@ std::string any_number(Random& random) {
 
 // Up to the first record that is not sound.
 Commands decode(std::string_view bytes) {
-    const std::unique_ptr<File> file = host_file_system().open_scratch();
-    file->write(0, std::as_bytes(std::span(bytes)));
-    const RunFile records(*file);
+    static const test::TemporaryFolder folder;
+    folder.write("list", bytes);
+    const RunFile records(*host_file_system().open(folder.path / "list", OpenMode::read));
 
     Commands commands;
     for (int recnum = 2; const std::optional<CommandListItem> item = records.command(recnum); ++recnum) {

@@ -1,4 +1,5 @@
-// The valid inputs from which the fuzzers start: the lists of seeds.txt, the files in data/, and the examples.
+// The valid inputs from which the fuzzers start: the lists of seeds.txt, the files in data/, and the
+// examples.
 #pragma once
 
 #include <filesystem>
