@@ -38,7 +38,6 @@ public:
     std::vector<CachedArray> release_all() { return std::exchange(arrays_, {}); }
 
     std::unique_ptr<File> open(const std::filesystem::path& path, OpenMode mode) override;
-    std::unique_ptr<File> open_scratch() override { return files_.open_scratch(); }
     void remove(const std::filesystem::path& path) override;
 
 private:

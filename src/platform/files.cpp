@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <utility>
 
 namespace vorlan {
@@ -81,16 +80,6 @@ public:
         const int flags = open_flags(mode) | O_CLOEXEC | O_NONBLOCK;
         auto file = std::make_unique<HostFile>(checked(::open(system_name(path), flags, 0666)));
         if (mode == OpenMode::read && !file->is_regular()) throw FileError(std::errc::invalid_argument);
-        return file;
-    }
-
-    std::unique_ptr<File> open_scratch() override {
-        std::error_code error;
-        std::string name = std::filesystem::temp_directory_path(error) / "vorlan-XXXXXX";
-        if (error) throw FileError(std::errc::not_a_directory);
-
-        auto file = std::make_unique<HostFile>(checked(::mkostemp(name.data(), O_CLOEXEC)));
-        remove(name);
         return file;
     }
 

@@ -49,8 +49,6 @@ public:
     virtual ~FileSystem() = default;
 
     virtual std::unique_ptr<File> open(const std::filesystem::path& path, OpenMode mode) = 0;
-    // An empty, nameless file in the system's temporary folder, gone as soon as it is closed.
-    virtual std::unique_ptr<File> open_scratch() = 0;
     virtual void remove(const std::filesystem::path& path) = 0;
 };
 

@@ -26,7 +26,6 @@ public:
     explicit FailingDisk(Choice choice = nullptr) : fails(std::move(choice)) {}
 
     std::unique_ptr<File> open(const std::filesystem::path& path, OpenMode mode) override;
-    std::unique_ptr<File> open_scratch() override { return host_file_system().open_scratch(); }
     void remove(const std::filesystem::path& path) override;
 
     Choice fails;  // is asked before each operation
