@@ -85,7 +85,7 @@ private:
         if (closes_with("The run ended normally.")) {
             inspect({.elements = run_.a.maxarray() - run_.a.arow0(), .first = run_.a.arow0(), .cname = ""});
         } else {
-            require(closes_with("its cause is logged above."), "the log has no closing entry");
+            require(closes_with("unless a message box gave it."), "the log has no closing entry");
             outcome.errors += log;
         }
         require(files.open_files() == 0, "a file is left open");
