@@ -5,7 +5,6 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/math.h"
@@ -67,9 +66,13 @@ public:
     }
 
 private:
-    void set(Doubles cosines, Doubles sines) { cosines_ = cosines, sines_ = sines * signs_; }
+    void set(Doubles cosines, Doubles sines) {
+        cosines_ = cosines;
+        sines_ = sines * signs_;
+    }
 
-    Doubles signs_{}, cosines_{}, sines_{};
+    Doubles signs_{};  // turn (Q, I) into j·x for the inverse, and into -j·x for the forward transform
+    Doubles cosines_{}, sines_{};
 };
 
 // Radix 2, decimation in time. The textbook reverses the index bits first, and then its early stages pair
@@ -116,7 +119,9 @@ void zfft(std::span<Sample> samples, Transform direction) {
     static const Tables tables;
 
     std::vector<Sample> work(samples.begin(), samples.end());
-    if (samples.size() < 16) return transform<Lanes<2>>(tables, work, samples, direction);
+    constexpr std::size_t shortest_for_wide_vectors = 16;
+    if (samples.size() < shortest_for_wide_vectors)
+        return transform<Lanes<2>>(tables, work, samples, direction);
     on_widest_vectors([&]<class V>(V) { transform<V>(tables, work, samples, direction); });
 }
 

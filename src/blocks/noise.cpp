@@ -71,7 +71,9 @@ std::size_t polar_method(Seeds& seeds, float sigma, std::span<Sample> out) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < drawn; ++i) {
         const bool inside = (w[i] > 0) & (w[i] < 1);
-        x[kept] = x[i], y[kept] = y[i], w[kept] = w[i];
+        x[kept] = x[i];
+        y[kept] = y[i];
+        w[kept] = w[i];
         kept += inside;
     }
 

@@ -28,7 +28,10 @@ struct Batch {
     static constexpr std::size_t capacity = 256;
 
     explicit Batch(std::span<const Sample> samples) : size(std::min(samples.size(), capacity)) {
-        for (std::size_t i = 0; i < size; ++i) re[i] = samples[i].re, im[i] = samples[i].im;
+        for (std::size_t i = 0; i < size; ++i) {
+            re[i] = samples[i].re;
+            im[i] = samples[i].im;
+        }
     }
 
     std::size_t size;
@@ -38,7 +41,7 @@ struct Batch {
 // Of equal points, the first wins.
 bool demap_points(std::span<const Sample> points, std::span<const Sample> in, std::span<Sample> out) {
     return on_widest_vectors([&](auto) {
-        int lowest = 0;
+        int lowest = 0;  // -1 once a sample has matched no point
         for (std::size_t first = 0; first < in.size(); first += Batch::capacity) {
             const Batch batch(in.subspan(first));
             int symbol[Batch::capacity];
@@ -76,6 +79,7 @@ bool detect_points(std::span<const Sample> points, std::span<const Sample> in, s
                 const Sample point = points[k];
                 for (std::size_t i = 0; i < batch.size; ++i) {
                     const float distance = squared_distance({batch.re[i], batch.im[i]}, point);
+                    // k only grows, so this is a choice without a branch.
                     nearest[i] = std::max(nearest[i], distance < least[i] ? k : 0);
                     least[i] = std::min(least[i], distance);
                 }
