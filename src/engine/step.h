@@ -30,7 +30,11 @@ public:
     // Parameters
 
     double number(int slot) const { return run.param[slot].pvalue; }
-    float single(int slot) const { return to_single(number(slot)); }
+    // Checked at once: the compiler may put off a rounding, and its overflow, until the value is used.
+    float single(int slot) const {
+        if (!fits_single(number(slot))) fault("single-precision overflow");
+        return to_single(number(slot));
+    }
     int int16(int slot) const { return to_int16(number(slot)); }
     std::int32_t int32(int slot) const { return to_int32(number(slot)); }
     bool flag(int slot) const { return number(slot) == 1; }

@@ -309,6 +309,7 @@ TEST(Sig, AToneStaysOnItsFrequency) {
 TEST(Sig, ReportsBadOptionsAndAPulseThatRunsTooLong) {
     EXPECT_EQ(errors_of(sig("sine", {1}, 1)), Errors{Error::bad_option});
     EXPECT_EQ(errors_of(sig("exp", {0}, 1, 0, 3)), Errors{Error::bad_option});
+    EXPECT_EQ(errors_of(sig("exp", {1}, 0.1, 1e39)), Errors{Error::unexpected});  // though it needs no width
     EXPECT_EQ(errors_of(sig("pulse", Values(7, 4096), 0, 1)), Errors{});
     EXPECT_EQ(errors_of(sig("pulse", Values(8, 4096), 0, 1)), Errors{Error::unexpected});
 }
