@@ -86,14 +86,19 @@ start_display
 "$program" "$list" &
 vorlan=$!
 
-while wait_for_rest; ! logged "The run ended"; do
+# Vorlan also rests while it waits for trev, so a rest is a pause only if the run had begun before it.
+while true; do
+    begun=$(logged Started && echo yes || true)
+    wait_for_rest
+    ! logged "The run ended" || break
+
     mapfile -t windows < <(xdotool search --onlyvisible --pid "$vorlan" 2>/dev/null)
     if ((${#windows[@]} > 1)); then
         [[ -s $log ]] || fail "Vorlan cannot write $log."
         echo "Cancelling a dialog."
         save_picture root
         xdotool windowfocus "${windows[-1]}" key Escape
-    elif ((${#windows[@]} == 1)) && [[ -s $log ]]; then
+    elif ((${#windows[@]} == 1)) && [[ $begun ]]; then
         save_picture "${windows[0]}"
         xdotool windowfocus "${windows[0]}" key ctrl+u
     fi

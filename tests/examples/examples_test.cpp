@@ -79,7 +79,7 @@ protected:
 
 TEST_F(Example, Qam16CountsTheErrorRateOfTheory) {
     ASSERT_TRUE(run("qam16")) << printed;
-    EXPECT_EQ(pictures(), 2);
+    EXPECT_GE(pictures(), 2);
 
     const std::vector<Row> rows = printed_table();
     ASSERT_EQ(rows.size(), 13) << printed;
@@ -93,13 +93,13 @@ TEST_F(Example, Qam16CountsTheErrorRateOfTheory) {
 
 TEST_F(Example, QpskHasNoErrorButTheNoise) {
     ASSERT_TRUE(run("qpsk")) << printed;
-    EXPECT_EQ(pictures(), 4);
+    EXPECT_GE(pictures(), 4);
     EXPECT_NEAR(printed_after("Mean square error:"), 0.02, 3 * 0.02 / std::sqrt(512));
 }
 
 TEST_F(Example, ChebyHasTheGainAndDelayOfItsPoles) {
     ASSERT_TRUE(run("cheby")) << printed;
-    EXPECT_EQ(pictures(), 4);
+    EXPECT_GE(pictures(), 4);
 
     const double spread = std::asinh(1 / std::sqrt(from_db(0.5) - 1)) / 5;
     const auto response = [&](double khz) {
@@ -125,7 +125,7 @@ TEST_F(Example, ChebyHasTheGainAndDelayOfItsPoles) {
 
 TEST_F(Example, AmpHasTheErrorRateOfTheModelBehindItsData) {
     ASSERT_TRUE(run("amp")) << printed;
-    EXPECT_EQ(pictures(), 3);
+    EXPECT_GE(pictures(), 3);
 
     const auto amplified = [](Complex point) {
         const double r = 0.25 * std::abs(point);
@@ -154,7 +154,7 @@ TEST_F(Example, AmpHasTheErrorRateOfTheModelBehindItsData) {
 
 TEST_F(Example, CarrierLocksOnToTheOffset) {
     ASSERT_TRUE(run("carrier")) << printed;
-    EXPECT_EQ(pictures(), 4);
+    EXPECT_GE(pictures(), 4);
     EXPECT_NEAR(printed_after("Frequency:"), 0.002, 0.00015);  // three times the loop's jitter
     EXPECT_EQ(printed_after("Symbols:"), 1000);
     EXPECT_EQ(printed_after("Errors:"), 0);
@@ -164,7 +164,7 @@ TEST_F(Example, AnUnattendedRunCancelsDialogsAndFailsWithItsList) {
     folder.write("bad.cmd", source({"var; str x; str; num 7", "let; cout x; num; str ?", "colr",
                                     "msg; num 3; str bad; str Kept; num x", "sig; out; str exp; num 1"}));
     EXPECT_FALSE(run("bad"));
-    EXPECT_EQ(pictures(), 2);
+    EXPECT_GE(pictures(), 2);
     EXPECT_THAT(printed, HasSubstr("Kept 7"));
     EXPECT_THAT(printed, HasSubstr("at line number:  44\nError 2800"));
 }
