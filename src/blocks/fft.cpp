@@ -22,7 +22,7 @@ struct Tables {
         // include, to the bit, those of every earlier one.
         for (std::size_t t = 0, half = longest / 2; t < half; ++t) {
             const double angle = to_single(pi * static_cast<double>(t) / static_cast<double>(half));
-            twiddles[half + t] = {to_single(std::cos(angle)), to_single(std::sin(angle))};
+            twiddles[half + t] = from_polar(1, angle);
         }
         for (std::size_t i = longest / 2 - 1; i > 0; --i) twiddles[i] = twiddles[2 * i];
         for (std::size_t i = 1; i < longest; ++i) reversed[i] = reversed[i / 2] / 2 + i % 2 * (longest / 2);

@@ -22,7 +22,7 @@ std::vector<Sample> chirp_of(std::size_t length, Transform direction) {
     std::vector<Sample> chirp(padded_length(length));
     for (std::size_t n = 0; n < length; ++n) {
         const double angle = static_cast<double>(n) * rate * static_cast<double>(n);
-        chirp[n] = {to_single(std::cos(angle)), to_single(std::sin(angle))};
+        chirp[n] = from_polar(1, angle);
         if (n > 0) chirp[chirp.size() - n] = chirp[n];
     }
     return chirp;

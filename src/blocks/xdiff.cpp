@@ -50,7 +50,7 @@ void differentiate(Step& step, Difference difference) {
 // y(n) = x(n)·conj(x(n-1)), turned by a multiple of π.
 void zddet(Step& step) {
     const double angle = to_single(step.number(rotation) * pi);
-    const Sample turn = {to_single(std::cos(angle)), to_single(std::sin(angle))};
+    const Sample turn = from_polar(1, angle);
     differentiate(step, [&](Sample x, Sample previous) { return zcmul(turn, times_conjugate(x, previous)); });
 }
 

@@ -16,17 +16,13 @@ struct Measurement {
     float degrees = 0;
 };
 
-double amplitude(double decibels) {
-    return std::pow(10.0, decibels / 20);
-}
-
 float radians(double degrees) {
     return to_single(degrees * pi / 180);
 }
 
 TablePoint to_point(const Measurement& measured, float gain) {
-    return {to_single(amplitude(measured.input_db)), to_single(amplitude(measured.output_db) * gain),
-            radians(measured.degrees)};
+    return {to_single(amplitude_ratio(measured.input_db)),
+            to_single(amplitude_ratio(measured.output_db) * gain), radians(measured.degrees)};
 }
 
 // They end with the file, or at the first line that has fewer than three values.
@@ -55,7 +51,7 @@ void znlcd(Step& step) {
     std::vector<TablePoint> points;
     const TablePoint zero_point = {0, 0, radians(step.number(zero_phase))};
     if (step.int16(no_zero_point) != 1) points.push_back(zero_point);
-    const float gain = to_single(amplitude(step.number(gain_db)));
+    const float gain = to_single(amplitude_ratio(step.number(gain_db)));
     const bool normalised = step.int16(absolute) != 1;
     const float level = step.single(reference_db);
 

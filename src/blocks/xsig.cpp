@@ -38,8 +38,7 @@ void tone(Progress& progress, float amplitude, float frequency, std::span<Sample
     float& phase = progress.phase;
     for (Sample& y : out) {
         phase += std::exchange(progress.increment, frequency);
-        const double angle = 2 * pi * phase;
-        y = {to_single(amplitude * std::cos(angle)), to_single(amplitude * std::sin(angle))};
+        y = from_polar(amplitude, 2 * pi * phase);
     }
 
     // Left to grow, the phase would round the increment ever more coarsely and detune the tone.

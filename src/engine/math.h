@@ -1,6 +1,7 @@
 // Mathematics that several kinds of command share. Every rounding step here is part of the results.
 #pragma once
 
+#include <cmath>
 #include <numbers>
 
 #include "engine/records.h"
@@ -28,6 +29,20 @@ constexpr Sample zcmul(Sample x, Sample y) {
 constexpr double squared_magnitude(Sample x) {
     const double re = x.re, im = x.im;
     return re * re + im * im;
+}
+
+inline float magnitude(Sample x) {
+    return to_single(std::sqrt(squared_magnitude(x)));
+}
+
+// From a length and an angle in radians to (I, Q); each part is rounded once.
+inline Sample from_polar(double length, double angle) {
+    return {to_single(length * std::cos(angle)), to_single(length * std::sin(angle))};
+}
+
+// The ratio of two amplitudes that lie this far apart, not yet rounded.
+inline double amplitude_ratio(double decibels) {
+    return std::pow(10.0, decibels / 20);
 }
 
 // The logarithm to base 10; -1000 stands for that of zero or of a negative number.

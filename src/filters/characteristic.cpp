@@ -10,7 +10,7 @@ namespace vorlan {
 namespace {
 
 float amplitude(float gain) {
-    return to_single(std::pow(10.0, gain / 20.0));
+    return to_single(amplitude_ratio(gain));
 }
 
 Sample direction(const ResponsePoint& point) {

@@ -16,10 +16,6 @@ Sample hyperbolic(Sample x, double sign) {
 
 }  // namespace
 
-Sample from_polar(float magnitude, float phase) {
-    return rounded(magnitude * std::cos(double{phase}), magnitude * std::sin(double{phase}));
-}
-
 Sample zcdiv(Sample p, Sample q) {
     const Sample product = times_conjugate(p, q);
     const float norm = to_single(squared_magnitude(q));
@@ -27,8 +23,7 @@ Sample zcdiv(Sample p, Sample q) {
 }
 
 Sample zcexp(Sample x) {
-    const double magnitude = std::exp(double{x.re}), phase = x.im;
-    return rounded(magnitude * std::cos(phase), magnitude * std::sin(phase));
+    return from_polar(std::exp(double{x.re}), x.im);
 }
 
 Sample zccosh(Sample x) {

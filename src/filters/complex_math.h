@@ -11,8 +11,6 @@ constexpr Sample rounded(double re, double im) {
 constexpr Sample scaled(double factor, Sample x) {
     return rounded(factor * x.re, factor * x.im);
 }
-Sample from_polar(float magnitude, float phase);
-
 constexpr Sample zcsub(Sample p, Sample q) {
     return {p.re - q.re, p.im - q.im};
 }

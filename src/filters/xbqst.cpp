@@ -55,7 +55,7 @@ Cascade chebyshev(int poles, double ripple_db, double scale) {
                                        to_single((std::exp(a) + std::exp(-a)) / 2), scale);
 
     // An even order starts at the bottom of the ripple.
-    if (poles % 2 == 0) cascade.front().g.re = to_single(std::pow(10.0, -ripple_db / 20));
+    if (poles % 2 == 0) cascade.front().g.re = to_single(amplitude_ratio(-ripple_db));
     return cascade;
 }
 

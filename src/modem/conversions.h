@@ -8,7 +8,7 @@ namespace vorlan {
 
 // From (I, Q) to (magnitude, phase).
 inline Sample to_polar(Sample x) {
-    return {to_single(std::sqrt(squared_magnitude(x))), zatan2(x.re, x.im)};
+    return {magnitude(x), zatan2(x.re, x.im)};
 }
 
 // The ratio of two powers or energies that lie this far apart.

@@ -45,7 +45,7 @@ void zgain(Step& step) {
     enum Slot { gain = 2, in_decibels };
 
     const double given = step.single(gain);
-    const float factor = to_single(step.flag(in_decibels) ? std::pow(10.0, given / 20) : given);
+    const float factor = to_single(step.flag(in_decibels) ? amplitude_ratio(given) : given);
     transform_input(step, [factor](Sample x) { return Sample{x.re * factor, x.im * factor}; });
 }
 
@@ -54,16 +54,13 @@ void zrtat(Step& step) {
     enum Slot { angle = 2, anticlockwise };
 
     const double theta = step.flag(anticlockwise) ? step.number(angle) : -step.number(angle);
-    const Sample phasor{to_single(std::cos(theta)), to_single(std::sin(theta))};
+    const Sample phasor = from_polar(1, theta);
     transform_input(step, [phasor](Sample x) { return zcmul(x, phasor); });
 }
 
 // From (magnitude, phase) to (I, Q).
 void zrect(Step& step) {
-    transform_input(step, [](Sample x) {
-        const double magnitude = x.re, phase = x.im;
-        return Sample{to_single(magnitude * std::cos(phase)), to_single(magnitude * std::sin(phase))};
-    });
+    transform_input(step, [](Sample x) { return from_polar(x.re, x.im); });
 }
 
 // From (I, Q) to (magnitude, phase).

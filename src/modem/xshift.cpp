@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "blocks/arithmetic.h"
 #include "engine/math.h"
 #include "modem/commands.h"
 
@@ -19,10 +20,9 @@ void delay_spectrum(std::span<const Sample> in, std::span<Sample> out, double ta
     const int n = static_cast<int>(in.size());
     const double radians_per_bin = to_single(-2 * pi * tau / n);
     for (int f = 0; 2 * f < n; ++f) {
-        const double phase = to_single(f * radians_per_bin);
-        const float cosine = to_single(std::cos(phase)), sine = to_single(std::sin(phase));
-        out[f] = zcmul(in[f], {cosine, sine});
-        if (f > 0) out[n - f] = zcmul(in[n - f], {cosine, -sine});
+        const Sample turn = from_polar(1, to_single(f * radians_per_bin));
+        out[f] = zcmul(in[f], turn);
+        if (f > 0) out[n - f] = times_conjugate(in[n - f], turn);
     }
 
     // The bin at half the sample rate belongs to both signs; the mean of their factors keeps a real

@@ -10,10 +10,6 @@
 
 namespace vorlan {
 
-inline float magnitude(Sample z) {
-    return to_single(std::sqrt(squared_magnitude(z)));
-}
-
 inline float phase_in_degrees(Sample z) {
     constexpr double degrees_per_radian = to_single(180 / pi);
     return to_single(zatan2(z.re, z.im) * degrees_per_radian);
