@@ -27,8 +27,8 @@ struct CachedArray {
 
 // A loop writes and reads the same few arrays in every pass, and even the quickest system call costs more
 // than filtering hundreds of samples. So only an array's first write goes to its file at once. The run
-// reaches all its files through this object, which brings an array's file up to date, and forgets the
-// array, before anything opens or deletes that file.
+// reaches all its files through this object, which brings an array's file up to date before anything
+// opens that file, and forgets the array when its file is opened or deleted.
 class ArrayCache final : public FileSystem {
 public:
     explicit ArrayCache(FileSystem& files) : files_(files) {}

@@ -55,7 +55,7 @@ inline double finite_value(double x) {
 // a result could become visible: after each command, and before a log entry, a file write or a drawing.
 inline constexpr int arithmetic_faults = FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID;
 
-// On x86-64 this reads the flags of float and double alone, which halves the cost of a scalar step; a
+// On x86-64 this reads the flags of float and double alone, which is quicker than fetestexcept; a
 // result computed in long double must pass through finite_value.
 inline void check_arithmetic() {
 #ifdef __x86_64__
