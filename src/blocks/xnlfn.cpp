@@ -42,8 +42,7 @@ struct Options {
 // Copies the input, with its output channel replaced by the characteristic of its input channel.
 template <class Characteristic>
 void distort(Step& step, const Options& options, Characteristic characteristic) {
-    const std::span<const Sample> in = step.input();
-    std::ranges::transform(in, step.output(std::ssize(in)).begin(), [&](Sample x) {
+    step.transform_input([&](Sample x) {
         x.*options.output = characteristic(x.*options.input);
         return x;
     });

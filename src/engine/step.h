@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -90,6 +91,13 @@ public:
     }
     const Name& output_name() const { return text(0); }
     std::optional<int> output_length() const { return output_length_; }
+
+    // Outputs a function of each input sample.
+    template <class Function>
+    void transform_input(Function function) {
+        const std::span<const Sample> in = input();
+        std::ranges::transform(in, output(std::ssize(in)).begin(), function);
+    }
 
     // State. A command has one State at a time.
 

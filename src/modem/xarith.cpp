@@ -10,12 +10,6 @@ namespace vorlan {
 namespace {
 
 template <class Operation>
-void transform_input(Step& step, Operation operation) {
-    const std::span<const Sample> in = step.input();
-    std::ranges::transform(in, step.output(std::ssize(in)).begin(), operation);
-}
-
-template <class Operation>
 void combine_inputs(Step& step, Operation operation) {
     const std::span<Sample> out = step.output(step.common_length());
     const std::span<const Sample> x = step.input(), y = step.second_input();
@@ -46,7 +40,7 @@ void zgain(Step& step) {
 
     const double given = step.single(gain);
     const float factor = to_single(step.flag(in_decibels) ? amplitude_ratio(given) : given);
-    transform_input(step, [factor](Sample x) { return Sample{x.re * factor, x.im * factor}; });
+    step.transform_input([factor](Sample x) { return Sample{x.re * factor, x.im * factor}; });
 }
 
 // Rotates the signal by a fixed angle.
@@ -55,17 +49,17 @@ void zrtat(Step& step) {
 
     const double theta = step.flag(anticlockwise) ? step.number(angle) : -step.number(angle);
     const Sample phasor = from_polar(1, theta);
-    transform_input(step, [phasor](Sample x) { return zcmul(x, phasor); });
+    step.transform_input([phasor](Sample x) { return zcmul(x, phasor); });
 }
 
 // From (magnitude, phase) to (I, Q).
 void zrect(Step& step) {
-    transform_input(step, [](Sample x) { return from_polar(x.re, x.im); });
+    step.transform_input([](Sample x) { return from_polar(x.re, x.im); });
 }
 
 // From (I, Q) to (magnitude, phase).
 void zpolr(Step& step) {
-    transform_input(step, to_polar);
+    step.transform_input(to_polar);
 }
 
 }  // namespace vorlan

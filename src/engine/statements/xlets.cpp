@@ -70,20 +70,16 @@ void zlets(Step& step) {
     const int mode = step.int16(parts);
     if (mode < i_only || mode > both) step.fail(Error::bad_option);
 
-    const auto each_sample = [&](auto function) {
-        std::ranges::transform(in, step.output(std::ssize(in)).begin(), function);
-    };
-
     const Name word = step.keyword(operation);
     if (word == "chop") return chop(step, in);
     if (word == "pad") return pad(step, in);
-    if (word == "swiq") return each_sample([](Sample x) { return Sample{x.im, x.re}; });
+    if (word == "swiq") return step.transform_input([](Sample x) { return Sample{x.im, x.re}; });
     if (const auto combine = step.find_keyword(operation, combinations)) {
-        return each_sample([&](Sample x) { return Sample{to_single((*combine)(x.re, x.im)), 0}; });
+        return step.transform_input([&](Sample x) { return Sample{to_single((*combine)(x.re, x.im)), 0}; });
     }
 
     const auto each_part = [&](auto of_i, auto of_q) {
-        each_sample([&](Sample x) {
+        step.transform_input([&](Sample x) {
             if (mode != q_only) x.re = to_single(of_i(x.re));
             if (mode != i_only) x.im = to_single(of_q(x.im));
             return x;
