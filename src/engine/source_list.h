@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -29,6 +30,9 @@ struct SourceCommand {
     std::vector<SourceParameter> parameters;
 
     std::string mnemonic() const;  // the first four characters after leading blanks, as written
+    // Such as "awgn on line 3 declares 6 parameters": where a count that is too large has taken the
+    // lines of the next command for parameters, this names the command to mend.
+    std::string declaration() const;
 };
 
 using SourceItem = std::variant<SourceLine, SourceCommand>;  // a comment line or a command block
@@ -45,18 +49,26 @@ private:
     int line_;
 };
 
+// What blank lines (empty, or of blanks alone) after the last item are: the title of a command that the
+// file cuts short, or nothing.
+enum class BlankEnd { command, nothing };
+
 class SourceReader {
 public:
-    explicit SourceReader(std::unique_ptr<File> file) : text_(std::move(file)) {}
+    explicit SourceReader(std::unique_ptr<File> file, BlankEnd blank_end = BlankEnd::command)
+        : text_(std::move(file)), blank_end_(blank_end) {}
 
     bool at_end() { return text_.at_end(); }
     // Nothing at the end of the file. Throws SourceError or FileError.
     std::optional<SourceItem> next();
 
 private:
-    SourceLine next_line();
+    // `declared` follows the report of an end inside the block.
+    SourceLine next_line(std::string_view declared = {});
+    bool only_blank_lines_left();
 
     TextReader text_;
+    BlankEnd blank_end_;
     int lines_read_ = 0;
     int item_begins_ = 0;  // the first line of the item being read
 };

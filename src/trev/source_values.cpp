@@ -18,13 +18,14 @@ constexpr Keyword<std::string_view> variable_types[] = {
 };
 
 template <class Meaning, std::size_t N>
-Meaning word_on(const SourceLine& line, const Keyword<Meaning> (&table)[N], std::string_view kind) {
+Meaning word_on(const SourceLine& line, const Keyword<Meaning> (&table)[N], std::string_view kind,
+                std::string_view aside = {}) {
     std::string known;
     for (const Keyword<Meaning>& row : table) {
         if (equal_ignoring_case(content(line), row.word.trimmed())) return row.meaning;
         known += concat(known.empty() ? "" : ", ", row.word.trimmed());
     }
-    reject(line, "unknown ", kind, " ", in_quotes(content(line)), "; there are ", known);
+    reject(line, "unknown ", kind, " ", in_quotes(content(line)), aside, "; the ", kind, "s are ", known);
 }
 
 std::string_view fitting(const SourceLine& line, std::string_view text) {
@@ -87,8 +88,8 @@ Name text_on(const SourceLine& line) {
     return fitting(line, text);
 }
 
-ParameterType parameter_type_on(const SourceLine& line) {
-    return word_on(line, parameter_types, "type");
+ParameterType parameter_type_on(const SourceLine& line, std::string_view aside) {
+    return word_on(line, parameter_types, "type", aside);
 }
 
 std::optional<std::string_view> variable_type_on(const SourceLine& line) {

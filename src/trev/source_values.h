@@ -29,7 +29,8 @@ double number_on(const SourceLine& line);
 // Without its double quotes, if it has any.
 Name text_on(const SourceLine& line);
 
-ParameterType parameter_type_on(const SourceLine& line);
+// `aside` follows the quoted word in the report of an unknown one.
+ParameterType parameter_type_on(const SourceLine& line, std::string_view aside = {});
 // As a var record names it; nothing for an empty line.
 std::optional<std::string_view> variable_type_on(const SourceLine& line);
 

@@ -47,7 +47,11 @@ public:
         if (!command_) reject(line(), "unknown mnemonic ", in_quotes(content(line())));
         if (!counted)
             reject(source_.count, in_quotes(content(source_.count)), " is not a number of parameters");
-        for (const SourceParameter& parameter : source_.parameters) parameter_type_on(parameter.type);
+        // A type line that holds no type is where a count that is too large shows first.
+        if (source_.parameters.empty()) return;
+        const std::string declared = "; " + source_.declaration();
+        for (const SourceParameter& parameter : source_.parameters)
+            parameter_type_on(parameter.type, declared);
     }
 
     const Command& command() const { return *command_; }
@@ -369,7 +373,7 @@ Parameters Translator::parameters(const Statement& statement, int first) const {
 }  // namespace
 
 std::string translate(std::string_view text, std::string_view srclist, std::string_view version) {
-    SourceReader reader(std::make_unique<TextInMemory>(text));
+    SourceReader reader(std::make_unique<TextInMemory>(text), BlankEnd::nothing);
     Translator translator;
     while (std::optional<SourceItem> item = reader.next()) {
         if (SourceCommand* block = std::get_if<SourceCommand>(&*item))

@@ -119,8 +119,9 @@ TEST(Listing, LongShowsTheParametersInUse) {
 
 TEST(Listing, RefusesABrokenSource) {
     using namespace std::string_literals;
-    for (const std::string& source : {"title\n"s, "title\nfir\n"s, "title\nfir\n1\ndescription\ntype\n"s,
-                                      "title\nfir\n40000\n"s, "title\nfir\n1e999\n"s, "'\0\1\2\n"s}) {
+    for (const std::string& source :
+         {"title\n"s, "title\nfir\n"s, "title\nfir\n1\ndescription\ntype\n"s, "title\nfir\n40000\n"s,
+          "title\nfir\n1e999\n"s, "'\0\1\2\n"s, "title\nfir\n0\n\n"s}) {
         EXPECT_THROW(pages_of(source, ListingMode::connectivity), Fault) << source;
         EXPECT_THROW(pages_of(source, ListingMode::full), Fault) << source;
     }

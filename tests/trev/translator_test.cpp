@@ -176,10 +176,13 @@ TEST(Translator, NamesTheLineOfAMistake) {
         {source({"beep", "frob"}), "5: unknown mnemonic \"frob\""},
         {source({"comp"}), "2: composites"},
         {"\n" + source({"beep"}), "1: an empty line"},
-        {"title\nsave\n2\ndescription\nin\nx\ndescription\n", "1: the file ends inside"},
+        {"title\nsave\n2\ndescription\nin\nx\ndescription\n",
+         "1: the file ends inside the command that begins here; save on line 2 declares 2 parameters"},
         {"title\nsave\n0\nlength\nnum\n64\n" + source({"beep"}),
-         "4: the file ends inside"},  // a count too low
-        {source({"beep"}) + "\n", "4: the file ends inside"},
+         "4: the file ends inside the command that begins here; num on line 5 declares 64"},  // a count too
+                                                                                              // low
+        {"' one too many\ntitle\ndel\n2\ndescription\nstr\na\n" + source({"beep"}),
+         "9: unknown type \"beep\"; del on line 3 declares 2 parameters"},
         {"title\nbeep\nnone\n", "3: \"none\" is not a number"},
         {"title\nbeep\n-1\n", "3: \"-1\" is not a number of parameters"},
         {source({"vsav; str a; num; num; num"}), "3: vsav takes at most 3"},
@@ -212,6 +215,19 @@ TEST(Translator, NamesTheLineOfAMistake) {
         {source({"labl; str a", "labl; str A"}), "12: there is already a label"},
     };
     for (const auto& [text, mistake] : cases) EXPECT_THAT(mistake_in(text), StartsWith(mistake)) << text;
+    EXPECT_EQ(mistake_in("title\n  DEL x\n1\n"),
+              "1: the file ends inside the command that begins here; del on line 2 declares 1 parameter");
+}
+
+TEST(Translator, IgnoresBlankLinesAfterTheLastCommand) {
+    const std::string list = "' a list\n" + source({"beep", "del; str a"});
+    const std::string translated = translate(list, "demo", "1.0");
+    for (const std::string_view tail : {"\n", "\n\n", " \r\n\t\r  \n", "\n "})
+        EXPECT_EQ(translate(list + std::string(tail), "demo", "1.0"), translated) << tail;
+
+    // Elsewhere an empty title still begins a command.
+    EXPECT_EQ(mistake_in(list + "\nbeep\n0\n"), "none");
+    EXPECT_THAT(mistake_in(list + "\n\n' note\n"), StartsWith("11: an empty line"));
 }
 
 TEST(Translator, TakesTabsForBlanksAndAnySlotsOfUser) {
