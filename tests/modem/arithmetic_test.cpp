@@ -38,6 +38,11 @@ TEST_P(Arithmetic, RoundsOnlyItsResults) {
     EXPECT_EQ(sim.joined_taps(), (Signal{{8193, 2 * 4097 * 4096}}));
 
     EXPECT_EQ(output("polr", {}, {{0x3p100, 0x4p100}}).at(0).re, 0x5p100);
+
+    // rtat's factors are rounded first; from cos 1 in double, 3·cos 1 would round one step higher.
+    const float c = to_single(std::cos(1.0)), s = to_single(std::sin(1.0));
+    ASSERT_NE(to_single(3 * std::cos(1.0)), to_single(3.0 * c));
+    EXPECT_EQ(output("rtat", {1, 1}, {{3, 0}}), (Signal{{to_single(3.0 * c), to_single(3.0 * s)}}));
     outputs("gain", {1e30}, {real({1e30F})}, {Error::unexpected});
 }
 
