@@ -101,6 +101,32 @@ TEST(Executor, LogsAMissingOrMalformedVersionFileInTheRunsOwnLog) {
     }
 }
 
+TEST(Executor, LogsEveryCauseOfARefusalInTheOrderOfTheChecks) {
+    const ProgramFolder program;
+    fs::remove(program.path / "TREV.DAT");
+    const std::string version_file = to_upper((program.path / "TREV.DAT").native());
+    const struct {
+        const char* runfile;
+        Errors errors;
+    } cases[] = {
+        {"held.TXT", {Error::cannot_open, Error::wrong_extension}},
+        {"folder.RUN", {Error::cannot_open, Error::cannot_open}},
+        {"a.RUN", {Error::cannot_open}},  // its version is never compared
+    };
+    for (const auto& [runfile, errors] : cases) {
+        Simulation sim(host_file_system(), program.path);
+        sim.folder.write("held.TXT", List().bytes());
+        sim.folder.write("a.RUN", List().bytes("another"));
+        fs::create_directory(sim.folder.path / "folder.RUN");
+        sim.executor.run.runfile = sim.folder.path / runfile;
+        sim.executor.zexec(ExecMode::start);
+
+        EXPECT_EQ(sim.errors(), errors) << runfile;
+        EXPECT_THAT(sim.log(), HasSubstr(version_file));
+        EXPECT_TRUE(sim.failed());
+    }
+}
+
 TEST(Executor, FindsARelativePathInAnyCaseAndWithoutItsExtension) {
     Simulation sim;
     fs::create_directory(sim.folder.path / "lists");
