@@ -47,9 +47,10 @@ void find_references(Instruction& instruction) {
 }  // namespace
 
 const Instruction* CommandList::decode(int recnum) {
-    if (recnum > run_layout::max_records) fault("record number out of range");
+    if (recnum > run_layout::max_records + 1) fault("record number out of range");
     const std::optional<CommandListItem> item = records_.command(recnum);
-    if (!item) return nullptr;
+    if (!item) return nullptr;  // the list ends where the file does, even after the last record it may have
+    if (recnum > run_layout::max_records) fault("the list goes on past its last possible record");
 
     auto instruction = std::make_unique<Instruction>();
     instruction->item = *item;

@@ -152,17 +152,21 @@ void Executor::start() {
     }
 }
 
+// Each cause to refuse the run is reported in turn, as far as the list can be opened, so that a user who
+// mends one learns of the next at once.
 void Executor::open_list() {
     enter_folder_of_list(run);
     run.folder.remove(log_name);
     zerror(run, Error::run_started, run.runfile);
 
     const std::optional<std::string> runversion = read_runversion(run.apppath);
-    if (!runversion) run.fail(Error::cannot_open, (run.apppath.path() / version_file).native());
+    if (!runversion)
+        attempt([&] { run.fail(Error::cannot_open, (run.apppath.path() / version_file).native()); });
 
     settle_extension(run);
     run.listname = run.runfile.substr(run.runfile.find_last_of("/\\") + 1);
     list_ = CommandList(read_list(run), commands_);
+    if (run.errortrapped) return;
 
     const std::string_view version = list_.records().version();
     if (version.empty()) run.fail(Error::cannot_open, run.runfile);

@@ -23,8 +23,12 @@ Field field(std::string_view slot, std::size_t offset) {
 
 }  // namespace
 
+// Up to the command record that follows the last that a number can name, so that a list can be told
+// that ends with that last record from one that goes on past it.
 RunFile::RunFile(File& file)
-    : bytes_(std::min<std::uint64_t>(file.size(), run_layout::max_records * run_layout::slot_size), '\0') {
+    : bytes_(std::min<std::uint64_t>(
+                 file.size(), run_layout::max_records * run_layout::slot_size + run_layout::Command::size),
+             '\0') {
     bytes_.resize(file.read(0, std::as_writable_bytes(std::span(bytes_))));
 }
 

@@ -2,11 +2,15 @@
 
 #include <dlfcn.h>
 
+#include "platform/elf_file.h"
+
 namespace vorlan::component {
 namespace {
 
-// By its absolute path, so that the system searches nowhere else.
+// By its absolute path, so that the system searches nowhere else. A file that fails the check is
+// refused like one that the system cannot load.
 void* load(const std::filesystem::path& path) {
+    check_elf_file(*host_file_system().open(path, OpenMode::read));
     void* handle = ::dlopen(std::filesystem::absolute(path).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) fault(::dlerror());
     return handle;

@@ -101,6 +101,32 @@ TEST(Executor, LogsAMissingOrMalformedVersionFileInTheRunsOwnLog) {
     }
 }
 
+TEST(Executor, LogsEveryCauseOfARefusalInTheOrderOfTheChecks) {
+    const ProgramFolder program;
+    fs::remove(program.path / "TREV.DAT");
+    const std::string version_file = to_upper((program.path / "TREV.DAT").native());
+    const struct {
+        const char* runfile;
+        Errors errors;
+    } cases[] = {
+        {"held.TXT", {Error::cannot_open, Error::wrong_extension}},
+        {"folder.RUN", {Error::cannot_open, Error::cannot_open}},
+        {"a.RUN", {Error::cannot_open}},  // its version is never compared
+    };
+    for (const auto& [runfile, errors] : cases) {
+        Simulation sim(host_file_system(), program.path);
+        sim.folder.write("held.TXT", List().bytes());
+        sim.folder.write("a.RUN", List().bytes("another"));
+        fs::create_directory(sim.folder.path / "folder.RUN");
+        sim.executor.run.runfile = sim.folder.path / runfile;
+        sim.executor.zexec(ExecMode::start);
+
+        EXPECT_EQ(sim.errors(), errors) << runfile;
+        EXPECT_THAT(sim.log(), HasSubstr(version_file));
+        EXPECT_TRUE(sim.failed());
+    }
+}
+
 TEST(Executor, FindsARelativePathInAnyCaseAndWithoutItsExtension) {
     Simulation sim;
     fs::create_directory(sim.folder.path / "lists");
@@ -136,7 +162,6 @@ TEST(Executor, EndsTheRunAtADamagedCommandAndStillDeletesItsArrays) {
         {with_count({"\x17\0", 2}), {Error::unexpected}},
         {with_count("\xff\xff"), {Error::unexpected}},
         {after_output("goto", {0}), {Error::unexpected}},
-        {after_output("goto", {32767}), {Error::unexpected}},
         {after_output("beep", {std::numeric_limits<double>::quiet_NaN()}), {Error::unexpected}},
         {after_output("beep", {Arg("vdnr", 250, "")}), {Error::unexpected}},
         {after_output("BEEP", {}), {Error::unknown_command}},
@@ -148,6 +173,35 @@ TEST(Executor, EndsTheRunAtADamagedCommandAndStillDeletesItsArrays) {
         EXPECT_EQ(sim.failed(), !errors.empty());
         EXPECT_EQ(sim.desktop.beeps, errors.empty() ? 1 : 0);
         EXPECT_FALSE(sim.folder.exists("x"));
+    }
+}
+
+TEST(Executor, EndsNormallyAtTheLastRecordThatANumberCanName) {
+    List full;
+    for (int recnum = 2; recnum < 32767; ++recnum) full.add("labl");
+    full.add("beep");
+    const std::string padded = full.bytes();
+    ASSERT_EQ(padded.size(), 32767U * 40);
+    const std::string filled = padded.substr(0, padded.size() - 40 + 16);  // the last record, and no more
+    const std::string another = List().add("labl").bytes().substr(40);
+
+    const struct {
+        std::string bytes;
+        Errors errors;
+        int beeps;
+    } cases[] = {
+        {filled, {}, 1},
+        {padded, {}, 1},
+        {padded + another.substr(0, 15), {}, 1},  // less than a record
+        {padded + another, {Error::unexpected}, 1},
+        {List().add("goto", {32767}).bytes(), {}, 0},
+    };
+    for (const auto& [bytes, errors, beeps] : cases) {
+        Simulation sim;
+        sim.start_file(bytes);
+        EXPECT_EQ(sim.errors(), errors) << bytes.size() << " bytes";
+        EXPECT_EQ(sim.failed(), !errors.empty());
+        EXPECT_EQ(sim.desktop.beeps, beeps);
     }
 }
 

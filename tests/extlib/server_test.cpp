@@ -125,6 +125,18 @@ TEST_F(Server, NoCommandRunsWithoutIt) {
     EXPECT_EQ(sim.desktop.beeps, 0);
 }
 
+TEST_F(Server, NoCommandRunsWithALibraryCutShort) {
+    const std::string whole = program.read(file_name);
+    program.write(file_name, whole.substr(0, whole.size() / 2));
+    EXPECT_EQ(sim.run(List().add("beep")), Errors{Error::unexpected});
+    EXPECT_THAT(sim.log(), HasSubstr("Unexpected error trapped in command: beep"));
+    EXPECT_EQ(sim.desktop.beeps, 0);
+
+    program.write(file_name, whole);
+    EXPECT_EQ(sim.run(List().add("beep")), Errors{});
+    EXPECT_EQ(sim.desktop.beeps, 1);
+}
+
 TEST_F(Server, ARegisteredLibraryIsTakenWhereverItLies) {
     const fs::path moved = path.parent_path() / "my own.so";
     const std::string foreign = id_text({1, 2}) + " class Other /other.so";
