@@ -75,7 +75,7 @@ DigitalSection bilinear(const AnalogSection& h, float T) {
         return {g * (b0 + b1_term) / d, g * (b0 - b1_term) / d, zero, (a0 - a1_term) / d, zero};
     }
 
-    const double square = double{T} * T;
+    const float square = T * T;
     const Sample a2_term = 4 * a2 / square, b2_term = 4 * b2 / square;
     const Sample d = a2_term + a1_term + a0;
     return {.bz0 = g * (b2_term + b1_term + b0) / d,

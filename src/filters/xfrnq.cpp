@@ -16,10 +16,11 @@ void zfrnq(Step& step) {
     const double alpha = step.single(rolloff);
     if (alpha <= 0 || alpha > 1) step.fail(Error::bad_option);
 
-    // The band edges are in bins; the outer one is rounded to a whole bin.
+    // The band edges are in bins. The outer one is rounded up to a whole bin, so that every bin below it
+    // keeps its share of the roll-off.
     const double flat = to_single(finite_value(std::sqrt(oversampling)));
     const double flat_edge = to_single((1 - alpha) * bins / (2 * oversampling));
-    const int stop_edge = to_int16((1 + alpha) * bins / (2 * oversampling));
+    const int stop_edge = to_int16(std::ceil(to_single((1 + alpha) * bins / (2 * oversampling))));
     const auto amplitude = [&](int bin) -> double {
         if (bin < flat_edge) return flat;
         if (bin >= stop_edge) return 0;

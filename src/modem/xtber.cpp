@@ -83,11 +83,13 @@ struct Interval {
     float length;  // rounded on its own, so not always right - left
 };
 
-// Romberg integration in single precision, to a relative change of 0.1 %.
+// Romberg integration in single precision, until two rows in a row change the estimate by less than 0.1 %.
+// One such row alone proves little: two poor estimates can agree by chance.
 template <class Integrand>
 float zromberg(Integrand f, Interval interval) {
     constexpr int last_row = 14;
     constexpr float tolerance = 1e-3F;
+    int settled = 0;  // rows in a row whose diagonal value changed by less than the tolerance
 
     // Row n of the table: the trapezoid sum over 2^n panels, and its n extrapolations.
     std::array<float, last_row + 1> row{};
@@ -107,8 +109,12 @@ float zromberg(Integrand f, Interval interval) {
         }
 
         const double before = above[n - 1];
-        if (n < 2 || before == 0) continue;
-        if (to_single(std::abs((row[n] - before) / before)) < tolerance) return row[n];
+        if (n < 2 || before == 0) {
+            settled = 0;
+            continue;
+        }
+        settled = to_single(std::abs((row[n] - before) / before)) < tolerance ? settled + 1 : 0;
+        if (settled == 2) return row[n];
     }
     return row[last_row];
 }

@@ -4,6 +4,7 @@
 
 #include "design_bench.h"
 #include "filters/complex_math.h"
+#include "platform/number_text.h"
 
 namespace vorlan::test {
 namespace {
@@ -117,6 +118,32 @@ TEST(Bqad, BilinearWarpsTheFrequencyAxis) {
             EXPECT_LT(std::abs(response - h(4.0 * j * std::tan(angle / 2))), 1e-5) << analog << angle;
         }
     }
+}
+
+// A real second-order section worked out by hand in single precision: each operation rounds, T² among them,
+// and a quotient p / q is p·q over q², as for complex values.
+TEST(Bqad, BilinearRoundsEveryStepToSinglePrecision) {
+    const auto quotient = [](float p, float q) { return p * q / (q * q); };
+    const auto printed = [](float x) { return to_single(std::stod(number_text(x))); };
+    const struct {
+        float g, b2, b1, b0, a2, a1, a0;
+    } cases[] = {{1, 0, 0, 3, 2, 1, 20}, {1, 1, 0, 3, 2, 1, 20}, {2, 3, 5, 7, 2, 3, 4}};
+    for (const auto& [g, b2, b1, b0, a2, a1, a0] : cases) {
+        const float T = 0.1F, square = T * T;
+        const float alpha = 4 * a2 / square, beta = 2 * a1 / T, d = alpha + beta + a0;
+        const float alpha_b = 4 * b2 / square, beta_b = 2 * b1 / T;
+        const Signal expected = real(
+            {printed(quotient(g * (alpha_b + beta_b + b0), d)), printed(2 * quotient((b0 - alpha_b) * g, d)),
+             printed(quotient((alpha_b - beta_b + b0) * g, d)), printed(2 * quotient(a0 - alpha, d)),
+             printed(quotient(alpha - beta + a0, d))});
+        const auto line = [](float x2, float x1, float x0) {
+            return concat(bare_number_text(x2), " ", bare_number_text(x1), " ", bare_number_text(x0));
+        };
+        const std::string analog = section(bare_number_text(g), line(b2, b1, b0), line(a2, a1, a0));
+        EXPECT_EQ(digital(analog, "bi", T), expected) << analog;
+    }
+    // For the first: 6/840, where T² held in double precision gives 7.142857E-03.
+    EXPECT_EQ(number_text(digital(section("1", "0 0 3", "2 1 20"), "bi", 0.1F).at(1).re), " 7.142858E-03");
 }
 
 TEST(Bqad, MatchedZMapsEveryFinitePoleAndZero) {

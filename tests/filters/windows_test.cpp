@@ -6,28 +6,42 @@
 namespace vorlan::test {
 namespace {
 
+// Folded at the symbol rate of N/p bins, the squared spectrum adds up to p everywhere. The outer edge
+// (1 + alpha) N / (2p) falls on a whole bin, or at a fraction of one below or above a half.
 TEST(Frnq, SquaredMeetsTheNyquistCondition) {
+    const struct {
+        int bins, samples_per_symbol;
+        double rolloff;
+    } cases[] = {{160, 4, 0.25}, {160, 4, 0.35}, {160, 4, 1},  {21, 3, 1},    {200, 8, 0.22},
+                 {200, 8, 0.5},  {21, 3, 0.3},   {96, 4, 0.1}, {64, 4, 0.35}, {50, 2, 0.3}};
     DesignBench bench;
-    for (const double rolloff : {0.25, 0.35, 1.0}) {
-        // The symbol rate is 40 bins, and the images of the spectrum at its multiples add up to a constant.
-        const Signal spectrum = bench.points("frnq", {160, 4, rolloff});
-        ASSERT_EQ(spectrum.size(), 160);
-        for (int bin = 0; bin < 40; ++bin) {
+    for (const auto& [bins, p, rolloff] : cases) {
+        const Signal spectrum = bench.points("frnq", {bins, p, rolloff});
+        ASSERT_EQ(spectrum.size(), bins);
+        const int symbol_rate = bins / p;
+        for (int bin = 0; bin < symbol_rate; ++bin) {
             double sum = 0;
-            for (int image = bin; image < 160; image += 40) sum += squared_magnitude(spectrum[image]);
-            EXPECT_NEAR(sum, 4, 1e-5) << "roll-off " << rolloff << ", bin " << bin;
+            for (int image = bin; image < bins; image += symbol_rate)
+                sum += squared_magnitude(spectrum[image]);
+            EXPECT_NEAR(sum / p, 1, 1e-5)
+                << bins << " bins, " << p << " per symbol, roll-off " << rolloff << ", bin " << bin;
         }
     }
 }
 
-TEST(Frnq, ListsBinsInTransformOrderUpToARoundedEdge) {
+TEST(Frnq, ListsBinsInTransformOrderUpToTheOuterEdge) {
     DesignBench bench;
     const float flat = std::sqrt(2.0F);
     EXPECT_THAT(bench.points("frnq", {8, 2, 0.5}), near(real({flat, flat, 1, 0, 0, 0, 1, flat}), 1e-6));
 
-    // With 5 bins the outer edge is 2.5, which rounds to 2.
-    const float first = to_single(flat * std::cos(pi / 5));
-    EXPECT_THAT(bench.points("frnq", {5, 2, 1}), near(real({flat, first, 0, 0, first}), 1e-6));
+    // With 5 bins the outer edge is 2.5, so bins 2 and -2 lie inside it.
+    const float first = to_single(flat * std::cos(pi / 5)), second = to_single(flat * std::cos(2 * pi / 5));
+    EXPECT_THAT(bench.points("frnq", {5, 2, 1}), near(real({flat, first, second, second, first}), 1e-6));
+
+    // With 21 the edge is 10.5: bins 10 and -10 are the last inside it.
+    const Signal wide = bench.points("frnq", {21, 2, 1});
+    const float last = to_single(flat * std::cos(10 * pi / 21));
+    EXPECT_THAT((Signal{wide.at(10), wide.at(11)}), near(real({last, last}), 1e-6));
     EXPECT_EQ(bench.points("frnq", {-3, 2, 1}), Signal{});
 }
 

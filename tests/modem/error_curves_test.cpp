@@ -1,4 +1,6 @@
+#include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "both_modes.h"
@@ -98,8 +100,88 @@ TEST_P(Theory, EveryRoundingStepCounts) {
     EXPECT_EQ(probability("tber", "1d"), 0.0686285794F);
     EXPECT_EQ(probability("tber", "q"), 0.000191950632F);
     EXPECT_EQ(probability("tber", "m"), 0.0169322174F);
-    EXPECT_EQ(probability("tder", "coh"), 0.0168967433F);
-    EXPECT_EQ(probability("tder", "diff"), 0.0461342484F);
+    EXPECT_EQ(probability("tder", "coh"), 0.0168967564F);
+    EXPECT_EQ(probability("tder", "diff"), 0.0461342856F);
+}
+
+// Gauss-Legendre quadrature of order 12 on each of 64 equal panels, in double: far finer than any row of the
+// program's own table. The nodes are the roots of the Legendre polynomial, found by Newton's method.
+double quadrature(const std::function<double(double)>& f, double left, double right) {
+    constexpr int order = 12, panels = 64;
+    static const auto rule = [] {
+        std::array<std::pair<double, double>, order> nodes;  // (node, weight) on [-1, 1]
+        for (int i = 0; i < order; ++i) {
+            double x = std::cos(pi * (i + 0.75) / (order + 0.5)), slope = 0;
+            for (int iteration = 0; iteration < 8; ++iteration) {
+                double p = x, below = 1;  // P(order) and P(order - 1) at x
+                for (int n = 2; n <= order; ++n)
+                    below = std::exchange(p, ((2 * n - 1) * x * p - (n - 1) * below) / n);
+                slope = order * (x * p - below) / (x * x - 1);
+                x -= p / slope;
+            }
+            nodes[i] = {x, 2 / ((1 - x * x) * slope * slope)};
+        }
+        return nodes;
+    }();
+    const double half_width = (right - left) / (2 * panels);
+    double sum = 0;
+    for (int panel = 0; panel < panels; ++panel) {
+        const double middle = left + (2 * panel + 1) * half_width;
+        for (const auto& [node, weight] : rule) sum += weight * f(middle + half_width * node);
+    }
+    return sum * half_width;
+}
+
+// The two integrals that tder stands for, with exact constants.
+double coherent_psk_integral(int m, double es_n0) {
+    const double k = es_n0 * std::pow(std::sin(pi / m), 2);
+    return quadrature([&](double theta) { return std::exp(-k / std::pow(std::cos(theta), 2)); }, -pi / 2,
+                      pi / 2 - pi / m) /
+           pi;
+}
+
+double differential_psk_integral(int m, double es_n0) {
+    const double c = std::cos(pi / m);
+    return std::sin(pi / m) / pi *
+           quadrature(
+               [&](double theta) {
+                   const double u = 1 - c * std::cos(theta);
+                   return std::exp(-es_n0 * u) / u;
+               },
+               0, pi / 2);
+}
+
+// Every point of the curves that an engineer draws, against the integral that it stands for. Where the
+// integral lies below the smallest normal single-precision number, only its size is checked.
+TEST(Tder, HoldsItsToleranceAtEveryPoint) {
+    const struct {
+        const char* type;
+        int smallest_m;
+        double (*integral)(int m, double es_n0);
+    } families[] = {{"coh", 2, coherent_psk_integral}, {"diff", 4, differential_psk_integral}};
+    constexpr float normal = std::numeric_limits<float>::min();
+
+    Simulation sim;
+    for (const auto& f : families) {
+        for (int m = f.smallest_m; m <= 64; m *= 2) {
+            List list;
+            list.add("tder", {out(), f.type, m, "s", "s", -5, 30, 0.05}).tap();
+            ASSERT_EQ(sim.run(list), Errors{});
+            const Signal points = sim.joined_taps();
+            EXPECT_EQ(points.size(), 701);
+            for (const Sample& point : points) {
+                const double exact = f.integral(m, from_db(point.re));
+                const auto where = [&] {
+                    return std::string(f.type) + " " + std::to_string(m) + " at " + std::to_string(point.re);
+                };
+                if (exact < normal) {
+                    EXPECT_LE(point.im, normal) << where();
+                } else {
+                    EXPECT_NEAR(point.im / exact, 1, 1e-3) << where();
+                }
+            }
+        }
+    }
 }
 
 TEST_P(Theory, FarOutTheIntegralsVanishWithoutAFault) {
