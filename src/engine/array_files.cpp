@@ -23,8 +23,11 @@ bool all_finite(std::span<const Sample> samples) {
     return largest != exponent;
 }
 
+// Only whole records: the bytes of one cut short at the end must not reach the room, where they would lie
+// unchecked behind the samples.
 int read_samples(File& file, std::span<Sample> room) {
-    const std::size_t length = file.read(0, std::as_writable_bytes(room)) / sizeof(Sample);
+    const std::size_t records = std::min<std::uint64_t>(room.size(), file.size() / sizeof(Sample));
+    const std::size_t length = file.read(0, std::as_writable_bytes(room.first(records))) / sizeof(Sample);
     if (!all_finite(room.first(length))) throw FileError(std::errc::illegal_byte_sequence);
     return static_cast<int>(length);
 }

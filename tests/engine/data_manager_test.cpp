@@ -1,3 +1,4 @@
+#include <cmath>
 #include <limits>
 
 #include "support/simulation.h"
@@ -95,6 +96,19 @@ TEST(DataManager, LoadsWholeRecordsUpToHalfTheWorkArea) {
     sim.folder.write("long", bytes_of(real({1, 2, 3, 4})));
     EXPECT_EQ(sim.run(list), Errors{});
     EXPECT_EQ(sim.taps, (Signals{real({1, 2}), real({1, 2, 3})}));
+}
+
+// Its bytes would lie behind the samples, where no check of the file's numbers looks.
+TEST(DataManager, LeavesARecordCutShortOutOfTheWorkArea) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Simulation sim;
+    sim.folder.write("short", bytes_of(real({1, 2})) + std::string(reinterpret_cast<const char*>(&nan), 4));
+    List list;
+    list.tap("short");
+    EXPECT_EQ(sim.run(list), Errors{});
+    EXPECT_EQ(sim.taps, Signals{real({1, 2})});
+    for (const Sample x : sim.executor.run.a.rows(0, sim.executor.run.a.maxarray()))
+        ASSERT_TRUE(std::isfinite(x.re) && std::isfinite(x.im));
 }
 
 TEST(DataManager, ReportsAnInputThatCannotBeHad) {
