@@ -247,6 +247,7 @@ TEST(Lets, StoresTheLargestSampleForAResultBeyondSingleRange) {
         {{308, 38}, {"pwr10", 0, 0, 2}, {most, static_cast<float>(1e38)}},
         {{1e20F, -1e20F}, {"^", 2, 3, 2}, {most, -most}},
         {{-1e38F, 1e-30F}, {"^", 9, -20, 2}, {-most, most}},  // beyond the double range as well
+        {{-1e38F, -1e-30F}, {"^", 10, -21, 2}, {most, -most}},
         {{3e38F, 3e38F}, {"rss"}, {most, 0}},
     };
     for (auto [input, operation, expected] : cases) {
@@ -278,6 +279,7 @@ TEST(Lets, StoresNothingAfterAnError) {
         {{"pwr10"}, Error::unexpected, {309, 0}},
         {{"^", -0.5}, Error::unexpected, {0, 0}},
         {{"^", 0.5}, Error::unexpected, {-1e38F, 0}},
+        {{"^", 10.5}, Error::unexpected, {-1e38F, 0}},
     };
     for (auto [operation, error, input] : cases) {
         operation.insert(operation.begin(), {out("y"), in()});

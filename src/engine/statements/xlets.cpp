@@ -22,8 +22,11 @@ double saturated(double x) {
 // x to the power c. A result beyond the range of doubles is an infinity of its sign, without the
 // overflow that would end the run; a negative x with an exponent that is not whole still faults.
 double power(double x, double c) {
-    // No sample lies further than 2^±149 from 1, so a smaller exponent than 6 stays well inside.
-    const bool beyond_doubles = std::abs(c) >= 6 && x != 0 && c * std::log2(std::abs(x)) > 1000;
+    // The doubles reach to 2^1024, and the base-2 logarithm of a sample other than 0 lies within ±149,
+    // so the logarithm is needed for large exponents only.
+    constexpr double widest_exponent = 1000;
+    const bool beyond_doubles =
+        std::abs(c) * 149 > widest_exponent && x != 0 && c * std::log2(std::abs(x)) > widest_exponent;
     if (!beyond_doubles) return std::pow(x, c);
 
     constexpr double infinity = std::numeric_limits<double>::infinity();
