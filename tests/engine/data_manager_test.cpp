@@ -145,7 +145,12 @@ TEST(DataManager, ReportsAnOutputThatCannotBeKept) {
     section.serial([&] { section.feed("x", {Signal(2048)}); });
     EXPECT_EQ(sim.run(section),
               (Errors{Error::state_rows_exhausted, Error::state_too_small, Error::output_not_stored}));
-    EXPECT_THAT(sim.log(), HasSubstr("Rows to add: 1\r\n"));
+    EXPECT_THAT(sim.log(), HasSubstr("this many more rows make room for the state that did not fit: 1\r\n"));
+
+    List enlarged;
+    enlarged.add("dim", {0, 2048});
+    enlarged.serial([&] { enlarged.feed("x", {Signal(2048)}); });
+    EXPECT_EQ(sim.run(enlarged), Errors{});
 }
 
 }  // namespace

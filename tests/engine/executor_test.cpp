@@ -52,6 +52,35 @@ TEST(Log, LaysOutEntriesWithTheTextsOfTheCatalogue) {
     EXPECT_EQ(sim.desktop.beeps, 0);
 }
 
+// A text of the catalogue is shared by several commands, and it must be true for each of them.
+TEST(Log, TextsFitEachCommandThatLogsThem) {
+    const Signal points = {{0, 0.1F}, {1, 0.01F}, {2, 0.001F}};
+    const struct {
+        Signal input;
+        const char* mnemonic;
+        std::vector<Arg> args;
+        Error error;
+        const char* words;
+    } cases[] = {
+        {points, "pler", {in(), "auto", 0, 0, "", "", 0, 0}, Error::no_state, "or new frame parameter to 1"},
+        {{}, "load", {out(), "data", 0, 0}, Error::no_state, "rewind"},
+        {{{1, 0.5F}},
+         "pler",
+         {in(), "fixed", 0, 9, "", "", 0, 1},
+         Error::bad_table_or_scale,
+         "an error curve has fewer than 2 points"},
+    };
+    for (const auto& c : cases) {
+        List list;
+        if (!c.input.empty()) list.feed("", {c.input});
+        list.add(c.mnemonic, c.args);
+        Simulation sim;
+        sim.folder.write("DATA.SAV", "1 2\r\n");
+        EXPECT_EQ(sim.run(list), Errors{c.error}) << c.mnemonic;
+        EXPECT_THAT(sim.log(), HasSubstr(c.words)) << c.mnemonic;
+    }
+}
+
 TEST(Log, ABoxStandsInForEntriesThatCannotBeWritten) {
     const std::string box = "*** Cannot Write To Log File ***";
     const ProgramFolder program;

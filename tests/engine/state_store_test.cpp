@@ -45,6 +45,28 @@ TEST_F(StateStore, GrowsAnEntryUnderThoseAfterItAndDescriptorsFollow) {
     EXPECT_EQ(sim.errors(), (Errors{Error::state_rows_exhausted, Error::state_too_small}));
 }
 
+// The number in entry 3100 is never too small: as many more state rows let the same saves succeed.
+TEST_F(StateStore, NamesEnoughRowsWhenAnEntryCannotGrow) {
+    const auto save_all = [&] {
+        save(9, real({1, 2}));
+        save(2, real({3, 4}));
+        save(5, real({5}));
+        save(9, Signal(6));
+        save(5, real({1, 2}));
+    };
+    EXPECT_THROW(save_all(), Failure);
+    const std::vector<std::string> log = sim.folder.lines(log_name);
+    const auto entry =
+        std::ranges::find_if(log, [](const std::string& line) { return line.starts_with("Error 3100"); });
+    ASSERT_NE(entry, log.end());
+    const std::string_view words = "this many more rows make room for the state that did not fit: ";
+    ASSERT_THAT(*entry, ::testing::HasSubstr(words));
+    const int more = std::stoi(entry->substr(entry->find(words) + words.size()));
+
+    sim.run(List().add("dim", {0, 12 + more, 3, 0, 3}));
+    EXPECT_NO_THROW(save_all());
+}
+
 TEST_F(StateStore, RefusesWhatItCannotDo) {
     save(2, real({1}), "Name");
     save(2, real({1}), "NAME");

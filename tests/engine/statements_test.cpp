@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "support/simulation.h"
@@ -231,19 +232,59 @@ TEST(Lets, CalculatesOverAnArray) {
     }
 }
 
+// A function, "^" or "rss" may give more than a sample holds; the largest sample of the result's sign
+// stands for it.
+TEST(Lets, StoresTheLargestSampleForAResultBeyondSingleRange) {
+    constexpr float most = std::numeric_limits<float>::max();
+    const struct {
+        Sample input;
+        std::vector<Arg> operation;
+        Sample expected;
+    } cases[] = {
+        {{100, 88}, {"exp", 0, 0, 2}, {most, static_cast<float>(std::exp(88.0))}},
+        {{709, -1}, {"exp", 0, 0, 0}, {most, -1}},
+        {{-3, 50}, {"pwr10", 0, 0, 1}, {-3, most}},
+        {{308, 38}, {"pwr10", 0, 0, 2}, {most, static_cast<float>(1e38)}},
+        {{1e20F, -1e20F}, {"^", 2, 3, 2}, {most, -most}},
+        {{-1e38F, 1e-30F}, {"^", 9, -20, 2}, {-most, most}},  // beyond the double range as well
+        {{-1e38F, -1e-30F}, {"^", 10, -21, 2}, {most, -most}},
+        {{3e38F, 3e38F}, {"rss"}, {most, 0}},
+    };
+    for (auto [input, operation, expected] : cases) {
+        operation.insert(operation.begin(), {out("y"), in()});
+        List list;
+        list.feed("", {{input}});
+        list.add("lets", operation).tap();
+        Simulation sim;
+        EXPECT_EQ(sim.run(list), Errors{}) << operation[2].pstring.trimmed();
+        EXPECT_EQ(sim.joined_taps(), Signal{expected}) << operation[2].pstring.trimmed();
+    }
+}
+
 TEST(Lets, StoresNothingAfterAnError) {
-    const std::pair<std::vector<Arg>, Error> cases[] = {
+    const struct {
+        std::vector<Arg> operation;
+        Error error;
+        Sample input = {-100, 0};
+    } cases[] = {
         {{"i+q", 0, 0, 3}, Error::bad_option},
         {{" +"}, Error::bad_option},
         {{"pad", 4095, 1}, Error::output_too_long},
         {{"i/q"}, Error::unexpected},
         {{"sqrt"}, Error::unexpected},
         {{"*", 1e38}, Error::unexpected},
+        {{"ssq"}, Error::unexpected, {2e19F, 2e19F}},
+        {{"i*q"}, Error::unexpected, {2e19F, 2e19F}},
+        {{"exp"}, Error::unexpected, {710, 0}},  // beyond the double range
+        {{"pwr10"}, Error::unexpected, {309, 0}},
+        {{"^", -0.5}, Error::unexpected, {0, 0}},
+        {{"^", 0.5}, Error::unexpected, {-1e38F, 0}},
+        {{"^", 10.5}, Error::unexpected, {-1e38F, 0}},
     };
-    for (auto [operation, error] : cases) {
+    for (auto [operation, error, input] : cases) {
         operation.insert(operation.begin(), {out("y"), in()});
         List list;
-        list.feed("", {real({-100})});
+        list.feed("", {{input}});
         list.add("lets", operation).tap();
         Simulation sim;
         EXPECT_EQ(sim.run(list), Errors{error}) << operation[2].pstring.trimmed();

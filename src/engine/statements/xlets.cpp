@@ -1,6 +1,7 @@
 // The calculator for arrays.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/math.h"
 #include "engine/statements/statements.h"
@@ -11,6 +12,30 @@ namespace {
 enum Slot { operation = 2, for_i, for_q, parts };
 enum Parts { i_only, q_only, both };
 
+// What the functions, "^" and "rss" store in place of a result that a sample cannot hold: the largest
+// sample of the result's sign. The other operations fault on such a result instead.
+double saturated(double x) {
+    constexpr double most = std::numeric_limits<float>::max();
+    return std::clamp(x, -most, most);
+}
+
+// x to the power c. A result beyond the range of doubles is an infinity of its sign, without the
+// overflow that would end the run; a negative x with an exponent that is not whole still faults.
+double power(double x, double c) {
+    // The doubles reach to 2^1024, and the base-2 logarithm of a sample other than 0 lies within ±149,
+    // so the logarithm is needed for large exponents only.
+    constexpr double widest_exponent = 1000;
+    const bool beyond_doubles =
+        std::abs(c) * 149 > widest_exponent && x != 0 && c * std::log2(std::abs(x)) > widest_exponent;
+    if (!beyond_doubles) return std::pow(x, c);
+
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const double parity = std::fmod(c, 2);
+    if (x > 0 || parity == 0) return infinity;
+    if (std::abs(parity) == 1) return -infinity;
+    return std::pow(x, c);
+}
+
 // Operations that make a real number of the two parts of a sample.
 constexpr Keyword<double (*)(double, double)> combinations[] = {
     {"i+q", [](double i, double q) { return i + q; }},
@@ -18,16 +43,19 @@ constexpr Keyword<double (*)(double, double)> combinations[] = {
     {"i*q", [](double i, double q) { return i * q; }},
     {"i/q", [](double i, double q) { return i / q; }},
     {"ssq", [](double i, double q) { return i * i + q * q; }},
-    {"rss", [](double i, double q) { return std::sqrt(i * i + q * q); }},
+    {"rss", [](double i, double q) { return saturated(std::sqrt(i * i + q * q)); }},
     // The angle whose tangent is I/Q, which is not the phase.
     {"arctan", [](double i, double q) -> double { return zatan2(to_single(q), to_single(i)); }},
 };
 
 // Operations on one part, with that part's constant.
 constexpr Keyword<double (*)(double, double)> operators[] = {
-    {"+", [](double x, double c) { return x + c; }}, {"-", [](double x, double c) { return x - c; }},
-    {"*", [](double x, double c) { return x * c; }}, {"/", [](double x, double c) { return x / c; }},
-    {"=", [](double, double c) { return c; }},       {"^", [](double x, double c) { return std::pow(x, c); }},
+    {"+", [](double x, double c) { return x + c; }},
+    {"-", [](double x, double c) { return x - c; }},
+    {"*", [](double x, double c) { return x * c; }},
+    {"/", [](double x, double c) { return x / c; }},
+    {"=", [](double, double c) { return c; }},
+    {"^", [](double x, double c) { return saturated(power(x, c)); }},
 };
 
 // Operations on one part alone.
@@ -85,7 +113,10 @@ void zlets(Step& step) {
             return x;
         });
     };
-    if (const auto function = step.find_keyword(operation, functions)) return each_part(*function, *function);
+    if (const auto function = step.find_keyword(operation, functions)) {
+        const auto stored = [f = *function](double x) { return saturated(f(x)); };
+        return each_part(stored, stored);
+    }
 
     const auto apply = step.choice(operation, operators, Error::bad_option);
     const Sample constant{step.single(for_i), step.single(for_q)};
