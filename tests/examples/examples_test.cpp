@@ -223,11 +223,15 @@ TEST_F(Example, RunUnattendedEndsQuietlyOnASignal) {
     const Var pass = list.var("pass");
     list.loop(pass, 1, 30'000'000, 1, [&] { list.add("gain", {out("scaled"), in("tone"), 0.5}); });
     folder.write("Test.RUN", list.bytes());
+    // For a sanitized build: the desktop's message bus library leaks a block of its own when the program
+    // ends this soon after its start.
+    folder.write("leaks", "leak:libdbus-1.so\n");
 
     for (const char* signal : {"TERM", "HUP", "INT"}) {
         fs::remove(folder.path / log_name);
         EXPECT_TRUE(shell(concat(
-            "env --default-signal setsid '" VORLAN_SOURCE_FOLDER
+            "LSAN_OPTIONS=suppressions=", (folder.path / "leaks").native(),
+            ":print_suppressions=0 env --default-signal setsid '" VORLAN_SOURCE_FOLDER
             "/scripts/run_unattended.sh' '" VORLAN_PROGRAM_FOLDER "/vorlan' Test.RUN plots >said 2>&1 & ",
             "for look in $(seq 600); do grep -qs Started kelto.log && break; sleep 0.1; done; ",  //
             "kill -", signal, " -$!; wait $!; true")));
