@@ -14,18 +14,19 @@ server='' vorlan=''
 
 running() { kill -0 "$1" 2>/dev/null; }
 
-# Exit lets an interrupted run delete its array files.
+# Exit lets an interrupted run delete its array files. This says nothing: after a signal the shell would report
+# each process that the signal ended, and one may end between the look and the kill.
 clean_up() {
     set +e
     if running "$vorlan"; then
-        xdotool key Escape sleep 0.1 key ctrl+x 2>/dev/null
+        xdotool key Escape sleep 0.1 key ctrl+x
         timeout 3 tail --pid="$vorlan" --sleep-interval=0.05 -f /dev/null || kill "$vorlan"
         wait "$vorlan"
     fi
     if running "$server"; then kill "$server" && wait "$server"; fi
     rm -rf "$scratch"
 }
-trap clean_up EXIT
+trap 'clean_up 2>/dev/null' EXIT
 
 fail() {
     echo "$1" >&2

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <utility>
 
 namespace vorlan {
@@ -75,6 +76,10 @@ int open_flags(OpenMode mode) {
 
 class HostFileSystem final : public FileSystem {
 public:
+    // A write past the process's file-size limit would end the process at once, with its run unfinished.
+    // With the signal ignored, that write fails with EFBIG like any other.
+    HostFileSystem() { std::signal(SIGXFSZ, SIG_IGN); }
+
     std::unique_ptr<File> open(const std::filesystem::path& path, OpenMode mode) override {
         // A pipe would keep the open waiting, and a device could be read for ever.
         const int flags = open_flags(mode) | O_CLOEXEC | O_NONBLOCK;

@@ -215,5 +215,31 @@ TEST_F(Example, TwoCopiesRunAtOnceFromOneReadOnlyFolder) {
     }
 }
 
+// A signal to the script's process group, as from a shutdown, a closed terminal or Ctrl+C, while a long
+// loop runs. The script must clean up without a word, and the run end as a run ends.
+TEST_F(Example, RunUnattendedEndsQuietlyOnASignal) {
+    List list;
+    list.add("sig", {out("tone"), "exp", 201, 1, 0.02, 0, 2, 1});
+    const Var pass = list.var("pass");
+    list.loop(pass, 1, 30'000'000, 1, [&] { list.add("gain", {out("scaled"), in("tone"), 0.5}); });
+    folder.write("Test.RUN", list.bytes());
+    // For a sanitized build: the desktop's message bus library leaks a block of its own when the program
+    // ends this soon after its start.
+    folder.write("leaks", "leak:libdbus-1.so\n");
+
+    for (const char* signal : {"TERM", "HUP", "INT"}) {
+        fs::remove(folder.path / log_name);
+        EXPECT_TRUE(shell(concat(
+            "LSAN_OPTIONS=suppressions=", (folder.path / "leaks").native(),
+            ":print_suppressions=0 env --default-signal setsid '" VORLAN_SOURCE_FOLDER
+            "/scripts/run_unattended.sh' '" VORLAN_PROGRAM_FOLDER "/vorlan' Test.RUN plots >said 2>&1 & ",
+            "for look in $(seq 600); do grep -qs Started kelto.log && break; sleep 0.1; done; ",  //
+            "kill -", signal, " -$!; wait $!; true")));
+        EXPECT_EQ(folder.read("said"), "") << signal;
+        EXPECT_THAT(folder.read(log_name), HasSubstr("The run ended normally")) << signal;
+        EXPECT_FALSE(folder.exists("tone")) << signal;
+    }
+}
+
 }  // namespace
 }  // namespace vorlan::test
