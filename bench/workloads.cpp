@@ -162,12 +162,9 @@ Workload control_loop() {
 // file in a folder that already holds the given number of files.
 Workload numbered_arrays(const std::string& unit, int passes, int files_before) {
     List list = new_list();
-    const Var pass = list.var("pass", 0, "lnr"), name = list.text_var("name", "data");
+    const Var name = list.text_var("name", "data");  // its number counts the passes
     list.add("awgn", {out("x"), 16, 1, 0, 1, 0, 0, 1});
-    list.loop(pass, 1, passes, 1, [&] {
-        list.let(name, pass);
-        list.add("gain", {Arg("vout", name.index, ""), in("x"), 2, 0});
-    });
+    list.loop(name, 1, passes, 1, [&] { list.add("gain", {Arg("vout", name.index, ""), in("x"), 2, 0}); });
     std::map<std::string, std::string> files;
     for (int n = 0; n < files_before; ++n) files["OTHER." + std::to_string(n)] = "";
     return {"numbered arrays", unit, 1, passes, 0, list, std::move(files), {}};
