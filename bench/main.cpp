@@ -1,4 +1,5 @@
-// Times every workload, as a list and with its peers, and prints the ratios as a Markdown table.
+// Times every workload, as a list and with its peers, and each scaling at its two sizes, and prints the
+// ratios as Markdown tables.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "commands/all_commands.h"
 #include "support/simulation.h"
@@ -93,13 +95,17 @@ std::string title(const Workload& work, const std::string& contender) {
     return work.name + "/" + contender;
 }
 
+std::string title(const Scaling& scaling, const std::string& size) {
+    return scaling.name + "/" + size;
+}
+
 // An iteration is one unit of the work, so that is what the times are given for.
-void enter(const Workload& work, const std::string& contender, const std::function<Seconds()>& run) {
+void enter(const std::string& title, const Workload& work, const std::function<Seconds()>& run) {
     const int units = work.passes * work.units_per_pass;
     const auto measure = [=](benchmark::State& state) {
         while (state.KeepRunningBatch(units)) state.SetIterationTime(run().count());
     };
-    benchmark::RegisterBenchmark(title(work, contender).c_str(), measure)->Iterations(units)->UseManualTime();
+    benchmark::RegisterBenchmark(title.c_str(), measure)->Iterations(units)->UseManualTime();
 }
 
 // Keeps each contender's best time, which is the one that other programs disturbed least.
@@ -116,11 +122,19 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-    void print_table(const std::vector<Workload>& all) const {
-        std::puts("\n| work | ns a | Vorlan | in its window | peers | speed against the faster | goal |");
-        std::puts("|---|---|---|---|---|---|---|");
+    void print_table(const std::vector<Workload>& all, const std::vector<Scaling>& scalings) const {
+        const char* heading =
+            "\n| work | ns a | Vorlan | in its window | peers | speed against the faster | goal |\n"
+            "|---|---|---|---|---|---|---|";
         for (const Workload& work : all) {
-            if (times_.contains(title(work, bare))) print_row(work);
+            if (times_.contains(title(work, bare))) print_row(std::exchange(heading, nullptr), work);
+        }
+
+        heading =
+            "\n| work | µs a | smaller | larger | larger against smaller | bar |\n|---|---|---|---|---|---|";
+        for (const Scaling& scaling : scalings) {
+            if (times_.contains(title(scaling, scaling.smaller_size)))
+                print_row(std::exchange(heading, nullptr), scaling);
         }
     }
 
@@ -128,7 +142,9 @@ private:
     // Not a number for one that was filtered out.
     double best(const std::string& name) const { return times_.contains(name) ? times_.at(name) : NAN; }
 
-    void print_row(const Workload& work) const {
+    // Prints the heading first, unless it is null.
+    void print_row(const char* heading, const Workload& work) const {
+        if (heading) std::puts(heading);
         const double ours = best(title(work, bare));
         std::printf("| %s | %s | %.1f | %.1f |", work.name.c_str(), work.unit.c_str(), ours,
                     best(title(work, windowed)));
@@ -143,6 +159,17 @@ private:
         std::printf(" | %.2f × | %.2g ×%s |\n", ratio, work.goal, ratio < work.goal ? ", missed" : "");
     }
 
+    void print_row(const char* heading, const Scaling& scaling) const {
+        if (heading) std::puts(heading);
+        const double smaller = best(title(scaling, scaling.smaller_size)) / 1000;
+        const double larger = best(title(scaling, scaling.larger_size)) / 1000;
+        const double ratio = larger / smaller;
+        std::printf("| %s | %s | %s: %.1f | %s: %.1f | %.2f × | %.2g ×%s |\n", scaling.name.c_str(),
+                    scaling.smaller.unit.c_str(), scaling.smaller_size.c_str(), smaller,
+                    scaling.larger_size.c_str(), larger, ratio, scaling.bar,
+                    ratio > scaling.bar ? ", missed" : "");
+    }
+
     std::map<std::string, double> times_;
 };
 
@@ -155,14 +182,20 @@ int main(int argc, char** argv) {
 
     const std::vector<Workload> all = workloads();
     for (const Workload& work : all) {
-        enter(work, bare, [&] { return run_bare(work); });
-        enter(work, windowed, [&] { return run_in_window(work); });
+        enter(title(work, bare), work, [&] { return run_bare(work); });
+        enter(title(work, windowed), work, [&] { return run_in_window(work); });
         for (const Peer& peer : work.peers)
-            enter(work, peer.name, [&] { return time_of([&] { peer.run(work.passes); }); });
+            enter(title(work, peer.name), work, [&] { return time_of([&] { peer.run(work.passes); }); });
+    }
+    const std::vector<Scaling> scalings = vorlan::bench::scalings();
+    for (const Scaling& scaling : scalings) {
+        enter(title(scaling, scaling.smaller_size), scaling.smaller,
+              [&] { return run_bare(scaling.smaller); });
+        enter(title(scaling, scaling.larger_size), scaling.larger, [&] { return run_bare(scaling.larger); });
     }
 
     Scoreboard scoreboard;
     benchmark::RunSpecifiedBenchmarks(&scoreboard);
-    scoreboard.print_table(all);
+    scoreboard.print_table(all, scalings);
     benchmark::Shutdown();
 }

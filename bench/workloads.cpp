@@ -8,6 +8,7 @@
 namespace vorlan::bench {
 namespace {
 
+using test::Arg;
 using test::in;
 using test::List;
 using test::out;
@@ -157,7 +158,26 @@ Workload control_loop() {
     return {"control loop", "pass", 1, passes, 1 / 5.0, list, {}, control_loop_peers()};
 }
 
+// A list that names its array by the pass, as data.1, data.2 and so on, so that every pass makes a new array
+// file in a folder that already holds the given number of files.
+Workload numbered_arrays(const std::string& unit, int passes, int files_before) {
+    List list = new_list();
+    const Var name = list.text_var("name", "data");  // its number counts the passes
+    list.add("awgn", {out("x"), 16, 1, 0, 1, 0, 0, 1});
+    list.loop(name, 1, passes, 1, [&] { list.add("gain", {Arg("vout", name.index, ""), in("x"), 2, 0}); });
+    std::map<std::string, std::string> files;
+    for (int n = 0; n < files_before; ++n) files["OTHER." + std::to_string(n)] = "";
+    return {"numbered arrays", unit, 1, passes, 0, list, std::move(files), {}};
+}
+
 }  // namespace
+
+std::vector<Scaling> scalings() {
+    return {{"a new array file per pass", "500 passes", "3,000 passes", numbered_arrays("pass", 500, 0),
+             numbered_arrays("pass", 3000, 0), 1.5},
+            {"a new array file", "empty folder", "20,000 files", numbered_arrays("file", 200, 0),
+             numbered_arrays("file", 200, 20'000), 2}};
+}
 
 std::vector<Workload> workloads() {
     return {link("16-QAM", 4),

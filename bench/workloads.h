@@ -35,4 +35,14 @@ struct Workload {
 
 std::vector<Workload> workloads();
 
+// One piece of work at two sizes, whose times per unit should stay close.
+struct Scaling {
+    std::string name;
+    std::string smaller_size, larger_size;
+    Workload smaller, larger;
+    double bar;  // for the larger's time per unit divided by the smaller's
+};
+
+std::vector<Scaling> scalings();
+
 }  // namespace vorlan::bench

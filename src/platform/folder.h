@@ -5,7 +5,6 @@
 #include <memory>
 #include <set>
 #include <string_view>
-#include <utility>
 
 #include "platform/files.h"
 
@@ -15,7 +14,7 @@ namespace vorlan {
 // trailing blanks do not count, and a name is found whatever its letter case.
 class Folder {
 public:
-    Folder(FileSystem& files, std::filesystem::path path) : files_(&files), path_(std::move(path)) {}
+    Folder(FileSystem& files, std::filesystem::path path);
 
     const std::filesystem::path& path() const { return path_; }
     FileSystem& file_system() const { return *files_; }
@@ -40,10 +39,13 @@ public:
     std::uint64_t revision() const { return revision_; }
 
 private:
+    class Listings;
+
     FileSystem* files_;
     std::filesystem::path path_;
     mutable std::uint64_t revision_ = 0;
     mutable std::set<std::filesystem::path> left_behind_;
+    std::shared_ptr<Listings> listings_;  // copies may share it, as it only mirrors the disk
 };
 
 }  // namespace vorlan

@@ -86,6 +86,24 @@ TEST(DataManager, ArrayFilesAreTrueWhenTheRunPausesAndGoneWhenItEnds) {
     EXPECT_THAT(sim.folder.names(), ElementsAre("Test.RUN", "kelto.log"));
 }
 
+// Each pass makes a new array file, which is found in no case, and the folder is not read again for it.
+TEST(DataManager, ANewArrayFileCostsTheSameInAFolderOfAnySize) {
+    List list;
+    const Var name = list.text_var("name", "data");
+    list.feed("x", {real({1, 2})});
+    list.loop(name, 1, 60, 1, [&] { list.add("lets", {{"vout", 1.0 * name.index, ""}, in("x"), "+", 7}); });
+    list.tap("DATA.60");
+
+    Simulation sim;
+    for (int n = 0; n < 500; ++n) sim.folder.write("other." + std::to_string(n), "");
+    FolderOpenings openings(sim.folder.path);
+    EXPECT_EQ(sim.run(list), Errors{});
+    EXPECT_EQ(openings.count(), 1);
+    EXPECT_EQ(sim.taps, Signals{real({8, 9})});
+    EXPECT_EQ(sim.folder.read("data.59"), bytes_of(real({8, 9})));
+    EXPECT_EQ(sim.folder.names().size(), 500 + 59 + 2);  // the run deletes only the last of them
+}
+
 TEST(DataManager, LoadsWholeRecordsUpToHalfTheWorkArea) {
     List list;
     list.add("dim", {6});

@@ -1,11 +1,17 @@
 #include "support/simulation.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
 #include <map>
 #include <sstream>
+#include <system_error>
 
 #include "commands/all_commands.h"
 
@@ -83,6 +89,28 @@ std::vector<std::string> TemporaryFolder::names() const {
         names.push_back(entry.path().filename());
     std::ranges::sort(names);
     return names;
+}
+
+FolderOpenings::FolderOpenings(const fs::path& folder) : watch_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (watch_ < 0 || inotify_add_watch(watch_, folder.c_str(), IN_OPEN | IN_ONLYDIR) < 0)
+        throw std::system_error(errno, std::generic_category(), "cannot watch " + folder.native());
+}
+
+FolderOpenings::~FolderOpenings() {
+    ::close(watch_);
+}
+
+int FolderOpenings::count() {
+    alignas(inotify_event) std::array<char, 4096> events;
+    for (ssize_t length; (length = ::read(watch_, events.data(), events.size())) > 0;) {
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(&events[at]);
+            // The folder itself has no name; files opened in it have theirs.
+            if (event->len == 0 && (event->mask & IN_ISDIR)) ++count_;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    return count_;
 }
 
 Simulation::Simulation(FileSystem& files, const fs::path& apppath)

@@ -44,6 +44,22 @@ public:
     const std::filesystem::path path;
 };
 
+// Counts the times that a folder is opened, as it is to read the names in it. The system reports openings
+// that follow each other with nothing else between as one.
+class FolderOpenings {
+public:
+    explicit FolderOpenings(const std::filesystem::path& folder);
+    ~FolderOpenings();
+    FolderOpenings(const FolderOpenings&) = delete;
+    FolderOpenings& operator=(const FolderOpenings&) = delete;
+
+    int count();  // since this object was made
+
+private:
+    int watch_;
+    int count_ = 0;
+};
+
 // The clock always reads 03-07-2026 09:05:02.
 class Simulation {
 public:
