@@ -160,8 +160,10 @@ void Executor::open_list() {
     zerror(run, Error::run_started, run.runfile);
 
     const std::optional<std::string> runversion = read_runversion(run.apppath);
-    if (!runversion)
-        attempt([&] { run.fail(Error::cannot_open, (run.apppath.path() / version_file).native()); });
+    if (!runversion) {
+        zerror(run, Error::cannot_open, (run.apppath.path() / version_file).native());
+        run.errortrapped = true;
+    }
 
     settle_extension(run);
     run.listname = run.runfile.substr(run.runfile.find_last_of("/\\") + 1);
