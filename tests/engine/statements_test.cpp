@@ -234,6 +234,16 @@ TEST(Lets, CalculatesOverAnArray) {
 
 // A function, "^" or "rss" may give more than a sample holds; the largest sample of the result's sign
 // stands for it.
+// A list that applies one lets operation to a single sample and taps the result.
+List lets_on(Sample input, const std::vector<Arg>& operation) {
+    std::vector<Arg> args = {out("y"), in()};
+    args.insert(args.end(), operation.begin(), operation.end());
+    List list;
+    list.feed("", {{input}});
+    list.add("lets", args).tap();
+    return list;
+}
+
 TEST(Lets, StoresTheLargestSampleForAResultBeyondSingleRange) {
     constexpr float most = std::numeric_limits<float>::max();
     const struct {
@@ -250,14 +260,10 @@ TEST(Lets, StoresTheLargestSampleForAResultBeyondSingleRange) {
         {{-1e38F, -1e-30F}, {"^", 10, -21, 2}, {most, -most}},
         {{3e38F, 3e38F}, {"rss"}, {most, 0}},
     };
-    for (auto [input, operation, expected] : cases) {
-        operation.insert(operation.begin(), {out("y"), in()});
-        List list;
-        list.feed("", {{input}});
-        list.add("lets", operation).tap();
+    for (const auto& [input, operation, expected] : cases) {
         Simulation sim;
-        EXPECT_EQ(sim.run(list), Errors{}) << operation[2].pstring.trimmed();
-        EXPECT_EQ(sim.joined_taps(), Signal{expected}) << operation[2].pstring.trimmed();
+        EXPECT_EQ(sim.run(lets_on(input, operation)), Errors{}) << operation[0].pstring.trimmed();
+        EXPECT_EQ(sim.joined_taps(), Signal{expected}) << operation[0].pstring.trimmed();
     }
 }
 
@@ -281,13 +287,9 @@ TEST(Lets, StoresNothingAfterAnError) {
         {{"^", 0.5}, Error::unexpected, {-1e38F, 0}},
         {{"^", 10.5}, Error::unexpected, {-1e38F, 0}},
     };
-    for (auto [operation, error, input] : cases) {
-        operation.insert(operation.begin(), {out("y"), in()});
-        List list;
-        list.feed("", {{input}});
-        list.add("lets", operation).tap();
+    for (const auto& [operation, error, input] : cases) {
         Simulation sim;
-        EXPECT_EQ(sim.run(list), Errors{error}) << operation[2].pstring.trimmed();
+        EXPECT_EQ(sim.run(lets_on(input, operation)), Errors{error}) << operation[0].pstring.trimmed();
         EXPECT_EQ(sim.taps, Signals{});
     }
 }
