@@ -1,4 +1,6 @@
 // The examples as a user gets them: translated by trev and run in the real window, on a virtual display.
+#include <sys/wait.h>
+
 #include <complex>
 #include <cstdlib>
 #include <numbers>
@@ -38,14 +40,19 @@ protected:
         }
     }
 
-    bool shell(const std::string& command) {
+    // Runs a command in the test's folder. What it printed is kept, and shown if it fails.
+    ::testing::AssertionResult shell(const std::string& command) {
         const int status =
             std::system(concat("cd '", folder.path.native(), "' && (", command, ") >printed 2>&1").c_str());
         printed = folder.read("printed");
-        return status == 0;
+        if (status == 0) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << (WIFEXITED(status) ? "it ended with exit code " + std::to_string(WEXITSTATUS(status))
+                                     : "a signal ended it")
+               << (printed.empty() ? " and printed nothing" : " and printed:\n" + printed);
     }
 
-    bool run(const std::string& list, const std::string& bin = VORLAN_PROGRAM_FOLDER) {
+    ::testing::AssertionResult run(const std::string& list, const std::string& bin = VORLAN_PROGRAM_FOLDER) {
         return shell(concat("'", bin, "/trev' ", list,
                             ".cmd && '" VORLAN_SOURCE_FOLDER "/scripts/run_unattended.sh' '", bin,
                             "/vorlan' ", list, ".RUN plots"));
@@ -78,7 +85,7 @@ protected:
 };
 
 TEST_F(Example, Qam16CountsTheErrorRateOfTheory) {
-    ASSERT_TRUE(run("qam16")) << printed;
+    ASSERT_TRUE(run("qam16"));
     EXPECT_GE(pictures(), 2);
 
     const std::vector<Row> rows = printed_table();
@@ -92,13 +99,13 @@ TEST_F(Example, Qam16CountsTheErrorRateOfTheory) {
 }
 
 TEST_F(Example, QpskHasNoErrorButTheNoise) {
-    ASSERT_TRUE(run("qpsk")) << printed;
+    ASSERT_TRUE(run("qpsk"));
     EXPECT_GE(pictures(), 4);
     EXPECT_NEAR(printed_after("Mean square error:"), 0.02, 3 * 0.02 / std::sqrt(512));
 }
 
 TEST_F(Example, ChebyHasTheGainAndDelayOfItsPoles) {
-    ASSERT_TRUE(run("cheby")) << printed;
+    ASSERT_TRUE(run("cheby"));
     EXPECT_GE(pictures(), 4);
 
     const double spread = std::asinh(1 / std::sqrt(from_db(0.5) - 1)) / 5;
@@ -124,7 +131,7 @@ TEST_F(Example, ChebyHasTheGainAndDelayOfItsPoles) {
 }
 
 TEST_F(Example, AmpHasTheErrorRateOfTheModelBehindItsData) {
-    ASSERT_TRUE(run("amp")) << printed;
+    ASSERT_TRUE(run("amp"));
     EXPECT_GE(pictures(), 3);
 
     const auto amplified = [](Complex point) {
@@ -153,7 +160,7 @@ TEST_F(Example, AmpHasTheErrorRateOfTheModelBehindItsData) {
 }
 
 TEST_F(Example, CarrierLocksOnToTheOffset) {
-    ASSERT_TRUE(run("carrier")) << printed;
+    ASSERT_TRUE(run("carrier"));
     EXPECT_GE(pictures(), 4);
     EXPECT_NEAR(printed_after("Frequency:"), 0.002, 0.00015);  // three times the loop's jitter
     EXPECT_EQ(printed_after("Symbols:"), 1000);
@@ -170,9 +177,8 @@ TEST_F(Example, AnUnattendedRunCancelsDialogsAndFailsWithItsList) {
 }
 
 TEST_F(Example, TheInstalledProgramRunsTheInstalledExamples) {
-    ASSERT_TRUE(shell("rm *.* && " VORLAN_INSTALL " --prefix usr && cp usr/share/vorlan/examples/* ."))
-        << printed;
-    EXPECT_TRUE(run("amp", "usr/bin")) << printed;
+    ASSERT_TRUE(shell("rm *.* && " VORLAN_INSTALL " --prefix usr && cp usr/share/vorlan/examples/* ."));
+    EXPECT_TRUE(run("amp", "usr/bin"));
 }
 
 // Each pass goes through design files, array files and a state file, whose names all such lists share.
@@ -195,16 +201,15 @@ TEST_F(Example, TwoCopiesRunAtOnceFromOneReadOnlyFolder) {
         folder.write(std::to_string(poles) + "/Test.RUN", list_with_poles(poles).bytes());
     }
 
-    ASSERT_TRUE(shell("cp -r '" VORLAN_PROGRAM_FOLDER "' program && chmod -R a-w program && "
-                      "touch -d 2000-01-01 program program/*"));
+    copy_program(folder.path / "program");
+    ASSERT_TRUE(shell("chmod -R a-w program && touch -d 2000-01-01 program program/*"));
 
     // Permissions bind root only when it gives up the right to override them.
     const std::string unprivileged = "setpriv --bounding-set=-dac_override ";
     const bool root = shell("test -w program && " + unprivileged + "true");
     EXPECT_TRUE(shell(concat("seq 3 4 | xargs -P2 -I% ", root ? unprivileged : "",
                              "'" VORLAN_SOURCE_FOLDER
-                             "/scripts/run_unattended.sh' program/vorlan %/Test.RUN %/plots")))
-        << printed;
+                             "/scripts/run_unattended.sh' program/vorlan %/Test.RUN %/plots")));
     EXPECT_TRUE(shell("find program -type f -newermt 2000-01-02 && chmod -R u+w program"));
     EXPECT_EQ(printed, "");
 

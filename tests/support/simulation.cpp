@@ -91,6 +91,13 @@ std::vector<std::string> TemporaryFolder::names() const {
     return names;
 }
 
+void copy_program(const fs::path& folder) {
+    fs::create_directories(folder);
+    std::istringstream names(VORLAN_PROGRAM_FILES);
+    for (std::string name; std::getline(names, name, ',');)
+        fs::copy_file(fs::path(VORLAN_PROGRAM_FOLDER) / name, folder / name);
+}
+
 FolderOpenings::FolderOpenings(const fs::path& folder) : watch_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
     if (watch_ < 0 || inotify_add_watch(watch_, folder.c_str(), IN_OPEN | IN_ONLYDIR) < 0)
         throw std::system_error(errno, std::generic_category(), "cannot watch " + folder.native());

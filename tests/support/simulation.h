@@ -44,6 +44,10 @@ public:
     const std::filesystem::path path;
 };
 
+// Makes `folder` and copies the program into it, file by file as it is installed. Never the whole of the
+// program's folder: any trev that runs from there keeps a marker beside itself while it translates.
+void copy_program(const std::filesystem::path& folder);
+
 // Counts the times that a folder is opened, as it is to read the names in it. The system reports openings
 // that follow each other with nothing else between as one.
 class FolderOpenings {
