@@ -77,7 +77,8 @@ TEST(Program, RunsAListAndObeysTheKeyboard) {
         server.terminate();
         server.waitForFinished();
     });
-    ASSERT_TRUE(server.waitForReadyRead()) << "Xvfb did not start";
+    ASSERT_TRUE(server.waitForReadyRead())
+        << "Xvfb did not start: " << server.readAllStandardError().toStdString();
     const QStringList environment{"DISPLAY=:" + server.readLine().trimmed(), "QT_QPA_PLATFORM=xcb"};
 
     // For a sanitized build: the desktop's message bus library leaks a block of its own.

@@ -58,8 +58,14 @@ std::string output_of(const QString& program, const QStringList& arguments, cons
     QProcess process;
     process.setEnvironment(QProcess::systemEnvironment() + environment);
     process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished() && process.exitCode() == 0) << program.toStdString() << " failed";
-    return process.readAllStandardOutput().toStdString();
+    const bool ended = process.waitForFinished() && process.exitStatus() == QProcess::NormalExit;
+    const std::string output = process.readAllStandardOutput().toStdString();
+    EXPECT_TRUE(ended && process.exitCode() == 0)
+        << program.toStdString() << " failed: "
+        << (ended ? "exit code " + std::to_string(process.exitCode()) : process.errorString().toStdString())
+        << "; it printed:\n"
+        << output << process.readAllStandardError().toStdString();
+    return output;
 }
 
 int count_of(std::string_view part, std::string_view text) {

@@ -28,7 +28,8 @@ List list_of(const TemporaryFolder& folder, std::initializer_list<Piece> pieces)
 // The run has deleted that file and logged one closing entry, and no error.
 void expect_clean_end(const TemporaryFolder& folder);
 
-// What a program writes to its standard output.
+// What a program writes to its standard output. If it cannot run or fails, the test fails with all that it
+// printed.
 std::string output_of(const QString& program, const QStringList& arguments,
                       const QStringList& environment = {});
 
