@@ -11,13 +11,17 @@ log=$folder/kelto.log
 
 scratch=$(mktemp -d)
 server='' vorlan=''
+exec {messages}>&2  # where the script's own messages go, even while other error output is discarded
 
 running() { kill -0 "$1" 2>/dev/null; }
 
 # Exit lets an interrupted run delete its array files. This says nothing: after a signal the shell would report
-# each process that the signal ended, and one may end between the look and the kill.
+# each process that the signal ended, and one may end between the look and the kill. A subshell that a signal
+# caught as it began leaves all this to the script.
 clean_up() {
+    [[ $BASHPID == "$$" ]] || return 0
     set +e
+    trap : HUP INT TERM
     if running "$vorlan"; then
         xdotool key Escape sleep 0.1 key ctrl+x
         timeout 3 tail --pid="$vorlan" --sleep-interval=0.05 -f /dev/null || kill "$vorlan"
@@ -28,8 +32,21 @@ clean_up() {
 }
 trap 'clean_up 2>/dev/null' EXIT
 
+# A terminating signal that the script was not started to ignore cleans up, then ends the script as it would have
+# ended it. Left to the shell, a signal that also caught a subshell as it began could make that subshell clean up,
+# or, for a hangup, end the script before its own cleanup had run.
+end_by() {
+    clean_up 2>/dev/null
+    trap - "$1" EXIT
+    kill -"$1" "$BASHPID"
+}
+for signal in HUP INT TERM; do
+    # shellcheck disable=SC2064 # each trap names its own signal
+    trap "end_by $signal" "$signal"
+done
+
 fail() {
-    echo "$1" >&2
+    echo "$1" >&"$messages"
     exit 1
 }
 
@@ -74,7 +91,7 @@ logged() { grep -qs "^$1" "$log"; }
 saved=0
 save_picture() {
     local file=$pictures/$name-$((++saved)).png
-    import -silent -window "$1" -depth 8 -strip "$file"
+    import -silent -window "$1" -depth 8 -strip "$file" 2>&"$messages"
     echo "Saved $file"
 }
 
@@ -87,7 +104,8 @@ start_display
 "$program" "$list" &
 vorlan=$!
 
-# Vorlan also rests while it waits for trev, so a rest is a pause only if the run had begun before it.
+# Vorlan also rests while it waits for trev, so a rest is a pause only if the run had begun before it. The error
+# output of the helpers is discarded: the shell would report each one that a signal to the process group ended.
 while true; do
     begun=$(logged Started && echo yes || true)
     wait_for_rest
@@ -103,7 +121,7 @@ while true; do
         save_picture "${windows[0]}"
         xdotool windowfocus "${windows[0]}" key ctrl+u
     fi
-done
+done 2>/dev/null
 
 find -H "$folder" -maxdepth 1 -type f \( -iname '*.prt' -o -iname '*.log' \) ! -name kelto.log \
     -newer "$scratch/started" -print0 | sort -z | while IFS= read -r -d '' file; do
